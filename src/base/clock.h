@@ -1,0 +1,42 @@
+#pragma once
+
+// Local wall-clock time and blocking waits, behind interfaces so tests run without real time.
+
+namespace vudizoda {
+
+struct LocalTime {
+    int year = 2000;
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;
+    int second = 0;
+    int weekday = 1; // 1 = Sunday ... 7 = Saturday
+
+    int seconds_since_midnight() const { return hour * 3600 + minute * 60 + second; }
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalTime now() const = 0;
+};
+
+// Waits block the calling thread on purpose: nothing else may run while a byte is on its way.
+class Sleeper {
+public:
+    virtual ~Sleeper() = default;
+    virtual void sleep_ms(int ms) = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    LocalTime now() const override;
+};
+
+class SystemSleeper final : public Sleeper {
+public:
+    void sleep_ms(int ms) override;
+};
+
+}  // namespace vudizoda

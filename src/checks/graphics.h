@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vudizoda {
+
+// The video controllers present now, in a stable order, by the names a user recognises.
+// std::nullopt when the query itself failed (not the same as "none").
+class GraphicsSource {
+public:
+    virtual ~GraphicsSource() = default;
+    virtual std::optional<std::vector<std::string>> controllers() = 0;
+};
+
+// List1 entry: "0" + index + " : " + name, trimmed.
+std::string graphics_entry_text(int index, const std::string& name);
+
+// Linux: PCI display controllers (class 0x03) under sysfs_root, named through libpci.
+std::unique_ptr<GraphicsSource> make_system_graphics_source(const std::string& sysfs_root = "/sys");
+
+}  // namespace vudizoda

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vudizoda {
+
+// Writes and reads back a 1 MiB buffer in four passes (0, check, 255, check). A pass that
+// finds a wrong byte calls report_fault once (the caller sends 0x15), not once per byte.
+// Returns the number of faulty passes.
+int test_mem(const std::function<void()>& report_fault);
+
+// Writes 10240 random bytes to folder/disk.tmp, reads them back and compares. The file is
+// overwritten from its first byte; a longer file keeps its tail. The generator is seeded
+// from seed (the seconds since midnight). Returns an empty string on success, otherwise
+// what went wrong.
+std::string test_disk_write(const std::string& folder, int seed);
+
+}  // namespace vudizoda

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vudizoda {
+
+// Port number (1..16) -> device the serial facility opens.
+class PortMap {
+public:
+    virtual ~PortMap() = default;
+    virtual std::string device(int number) const = 0;
+};
+
+// The environment variable that names a folder of links com1..com16; it overrides the default.
+inline constexpr const char* kPortsDirVariable = "VUDIZODA_PORTS_DIR";
+
+// Windows: COMn. Linux: ports 1..8 are /dev/ttyUSB0..7 and ports 9..16 are /dev/ttyACM0..7,
+// unless VUDIZODA_PORTS_DIR names a folder, where port n is the entry "com<n>".
+std::unique_ptr<PortMap> make_default_port_map();
+
+}  // namespace vudizoda

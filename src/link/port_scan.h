@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/serial_port.h"
+
+namespace vudizoda {
+
+std::string held_port_message(int number);
+
+// Scans ports 1..16. entries is the port list, rewritten in place from index 0 (never
+// cleared); show is called with held_port_message for each port another program holds.
+// Points the port at the last port that opened and returns the combo text (entry k, or
+// empty when the list is empty).
+std::string scan_ports(SerialPort& port, std::vector<std::string>& entries,
+                       const std::function<void(const std::string&)>& show);
+
+// The port number at the start of a combo text, to the nearest whole number; 0 when none.
+int combo_port_number(std::string_view text);
+
+}  // namespace vudizoda

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "base/clock.h"
+
+namespace vudizoda {
+
+inline constexpr const char* kCrLf = "\r\n";
+
+// 01-01-2018, whatever the system's locale.
+std::string date_text(const LocalTime& t);
+// 08:30:45, 24-hour clock.
+std::string time_text(const LocalTime& t);
+// date text + " " + time text
+std::string date_time_text(const LocalTime& t);
+
+}  // namespace vudizoda
