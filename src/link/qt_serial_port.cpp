@@ -1,1 +1,84 @@
-// placeholder
+#include "link/qt_serial_port.h"
+
+#include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace vudizoda {
+namespace {
+
+// Qt reports a port that is locked or busy and a device the user may not open both as a
+// permission error. Only the first is "held by another program".
+bool access_denied(const std::string& device) {
+#ifdef _WIN32
+    (void)device;
+    return false;
+#else
+    return ::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
+#endif
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(std::unique_ptr<PortMap> map) : m_map(std::move(map)) {
+    set_port(m_number);
+}
+
+void QtSerialPort::set_port(int number) {
+    if (m_port.isOpen()) m_port.close();
+    m_number = number;
+    m_port.setPortName(QString::fromStdString(m_map->device(number)));
+}
+
+void QtSerialPort::fail(SerialError::Kind kind, const std::string& what) const {
+    throw SerialError(kind, m_number,
+                      "COM" + std::to_string(m_number) + " (" + m_map->device(m_number) + "): " + what);
+}
+
+void QtSerialPort::open() {
+    if (m_port.isOpen()) fail(SerialError::Kind::other, "port is already open");
+    m_port.setBaudRate(QSerialPort::Baud9600);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (m_port.open(QIODevice::WriteOnly)) return;
+
+    const std::string device = m_map->device(m_number);
+    const std::string reason = m_port.errorString().toStdString();
+    switch (m_port.error()) {
+        case QSerialPort::DeviceNotFoundError:
+            fail(SerialError::Kind::no_such_port, "no such port (" + reason + ")");
+        case QSerialPort::PermissionError:
+            if (access_denied(device))
+                fail(SerialError::Kind::other,
+                     "permission denied; the user must be allowed to use the port (on Debian: "
+                     "the dialout group)");
+            fail(SerialError::Kind::held, "port held by another program (" + reason + ")");
+        default:
+            fail(SerialError::Kind::other, reason);
+    }
+}
+
+void QtSerialPort::close() {
+    if (m_port.isOpen()) m_port.close();
+}
+
+void QtSerialPort::write(std::string_view bytes) {
+    if (!m_port.isOpen()) fail(SerialError::Kind::other, "write on a closed port");
+    const auto size = static_cast<qint64>(bytes.size());
+    if (m_port.write(bytes.data(), size) != size)
+        fail(SerialError::Kind::other, "write failed (" + m_port.errorString().toStdString() + ")");
+    // No event loop runs during a command, so push the bytes out here.
+    while (m_port.bytesToWrite() > 0) {
+        if (!m_port.waitForBytesWritten(1000))
+            fail(SerialError::Kind::other,
+                 "write did not complete (" + m_port.errorString().toStdString() + ")");
+    }
+}
+
+}  // namespace vudizoda
