@@ -12,9 +12,26 @@ namespace {
 // GBK is a superset of GB2312 and what a Simplified Chinese Windows writes (code page 936).
 constexpr const char* kAnsiCharset = "GBK";
 
+// The bytes of one unconvertible character. A damaged sequence ends at the first byte that
+// cannot continue it, so the text after it is kept.
+std::size_t bad_utf8_length(const char* s, std::size_t left) {
+    const std::size_t len = utf8_sequence_length(static_cast<unsigned char>(s[0]));
+    std::size_t n = 1;
+    while (n < len && n < left && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+std::size_t bad_gbk_length(const char* s, std::size_t left) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (lead < 0x81 || lead > 0xFE || left < 2) return 1;
+    const auto trail = static_cast<unsigned char>(s[1]);
+    return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+}
+
 std::string convert(std::string_view in, const char* to, const char* from, bool skip_by_utf8) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert to GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("iconv cannot convert to GBK");
     std::string out;
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
@@ -24,18 +41,14 @@ std::string convert(std::string_view in, const char* to, const char* from, bool 
         char* dst = buf;
         std::size_t dst_left = sizeof buf;
         const std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+        const int err = errno;
         out.append(buf, static_cast<std::size_t>(dst - buf));
         if (r == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG) continue;
+            if (err == E2BIG) continue;
             // Unconvertible or damaged input: one '?' for the character, then go on.
             out.push_back('?');
-            std::size_t skip = 1;
-            if (skip_by_utf8) {
-                skip = utf8_sequence_length(static_cast<unsigned char>(*src));
-            } else if (static_cast<unsigned char>(*src) >= 0x81 && src_left >= 2) {
-                skip = 2;
-            }
-            if (skip > src_left) skip = src_left;
+            const std::size_t skip =
+                skip_by_utf8 ? bad_utf8_length(src, src_left) : bad_gbk_length(src, src_left);
             src += skip;
             src_left -= skip;
         }

@@ -1,1 +1,129 @@
-// placeholder
+#include "checks/self_tests.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <vector>
+
+namespace vudizoda {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(TestMem, HealthyMemoryReportsNothing) {
+    int reports = 0;
+    EXPECT_EQ(test_mem([&] { ++reports; }), 0);
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(TestMem, FaultyPassReportsOnceHoweverManyBytesAreWrong) {
+    using Cells = std::span<unsigned char>;
+    struct Case {
+        const char* what;
+        std::function<void(Cells, unsigned char)> memory;
+        int faulty_passes;
+    };
+    const Case cases[] = {
+        // Every cell stuck at 0: the 255 pass fails, a million wrong bytes, one report.
+        {"stuck at 0", [](Cells c, unsigned char) { std::fill(c.begin(), c.end(), 0); }, 1},
+        // The last cell flips whatever is written: both passes fail.
+        {"last cell flips", [](Cells c, unsigned char v) { c.back() = ~v; }, 2},
+        // A single wrong cell in the middle of the 0 pass only.
+        {"one cell",
+         [](Cells c, unsigned char v) {
+             if (v == 0) c[c.size() / 2] = 1;
+         },
+         1},
+    };
+    std::vector<unsigned char> buffer(4096);
+    for (const Case& c : cases) {
+        int reports = 0;
+        EXPECT_EQ(test_mem(
+                      buffer, [&] { ++reports; }, c.memory),
+                  c.faulty_passes)
+            << c.what;
+        EXPECT_EQ(reports, c.faulty_passes) << c.what;
+    }
+}
+
+class TestDiskWrite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "diskXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_folder);
+    }
+    fs::path file() const { return m_folder / "disk.tmp"; }
+
+    fs::path m_folder;
+};
+
+TEST_F(TestDiskWrite, PassesAndLeavesTenKilobytesOfSeededBytes) {
+    EXPECT_EQ(test_disk_write(m_folder.string(), 30645), "");
+    const std::string first = read_bytes(file());
+    EXPECT_EQ(first.size(), 10240u);
+    // Both ends of the byte range are reachable (rounding of r * 255), and bytes vary.
+    EXPECT_NE(first.find('\0'), std::string::npos);
+    EXPECT_NE(first.find('\xFF'), std::string::npos);
+
+    EXPECT_EQ(test_disk_write(m_folder.string(), 30645), "");
+    EXPECT_EQ(read_bytes(file()), first);  // the same seed, the same bytes
+    EXPECT_EQ(test_disk_write(m_folder.string(), 30646), "");
+    EXPECT_NE(read_bytes(file()), first);
+}
+
+TEST_F(TestDiskWrite, LongerEarlierFileIsOverwrittenFromItsStartAndKeepsItsTail) {
+    const std::string earlier(20000, '\x5A');
+    std::ofstream(file(), std::ios::binary) << earlier;
+    EXPECT_EQ(test_disk_write(m_folder.string(), 1), "");
+    const std::string now = read_bytes(file());
+    ASSERT_EQ(now.size(), 20000u);
+    EXPECT_NE(now.substr(0, 10240), earlier.substr(0, 10240));
+    EXPECT_EQ(now.substr(10240), earlier.substr(10240));
+}
+
+TEST_F(TestDiskWrite, ReadBackComesFromTheFile) {
+    // A file that swallows every write and reads as zeros: only a real read-back sees it.
+    fs::create_symlink("/dev/zero", file());
+    EXPECT_NE(test_disk_write(m_folder.string(), 7), "");
+}
+
+TEST_F(TestDiskWrite, FolderThatCannotHoldTheFileGivesAProblem) {
+    std::ofstream(m_folder / "plain-file") << "x";
+    // Writes fail on a full disk only when flushed.
+    fs::create_directory(m_folder / "full-disk");
+    fs::create_symlink("/dev/full", m_folder / "full-disk" / "disk.tmp");
+
+    const std::pair<fs::path, const char*> cases[] = {
+        {m_folder / "missing", "No such file or directory"},
+        {m_folder / "plain-file", "Not a directory"},
+        {m_folder / "full-disk", "No space left on device"},
+    };
+    for (const auto& [folder, reason] : cases)
+        EXPECT_THAT(test_disk_write(folder.string(), 1), ::testing::HasSubstr(reason)) << folder;
+}
+
+TEST_F(TestDiskWrite, ReadOnlyFolderGivesAProblem) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THAT(test_disk_write(m_folder.string(), 1), ::testing::HasSubstr("Permission denied"));
+}
+
+}  // namespace
+}  // namespace vudizoda

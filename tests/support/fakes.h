@@ -3,6 +3,7 @@
 // Fakes for the program's seams: time that only moves when a test sleeps, a serial port
 // that records what it was asked to do, message boxes that are only written down.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,10 +44,12 @@ class FakeSleeper final : public Sleeper {
 public:
     explicit FakeSleeper(FakeClock* clock = nullptr) : m_clock(clock) {}
     void sleep_ms(int ms) override {
+        if (on_sleep) on_sleep(ms);
         waits.push_back(ms);
         if (m_clock) m_clock->advance_ms(ms);
     }
     std::vector<int> waits;
+    std::function<void(int)> on_sleep;  // sees the world as it is when the wait starts
 
 private:
     FakeClock* m_clock;

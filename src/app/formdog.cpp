@@ -1,0 +1,347 @@
+#include "app/formdog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QTableWidget>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/message_box_text.h"
+#include "app/settings_file.h"
+#include "app/tray_icon.h"
+#include "base/ansi_text.h"
+#include "link/port_scan.h"
+#include "log/log_text.h"
+#include "log/message_lines.h"
+#include "schedule/schedule_grid.h"
+
+namespace vudizoda {
+namespace {
+
+constexpr int kClientHeightTwips = 5700;
+constexpr int kWideTwips = 17655;
+constexpr int kNarrowTwips = 9350;
+
+int px(int twips) { return twips / 15; }
+
+template <typename W>
+W* place(W* widget, const char* name, int x, int y, int w, int h) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+}  // namespace
+
+Formdog::Formdog(const Seams& seams, QWidget* parent) : QMainWindow(parent), m_seams(seams) {
+    setObjectName(QStringLiteral("Formdog"));
+    setWindowTitle(QStringLiteral("Duvova喂狗器"));
+    setWindowIcon(make_dog_icon());
+    build_menus();
+    build_controls();
+    connect_handlers();
+}
+
+Formdog::~Formdog() = default;
+
+void Formdog::build_menus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("File"));
+    About = file->addAction(QStringLiteral("About"));
+    About->setObjectName(QStringLiteral("About"));
+    Quit = file->addAction(QStringLiteral("Quit"));
+    Quit->setObjectName(QStringLiteral("Quit"));
+    QMenu* language = menuBar()->addMenu(QStringLiteral("Language"));
+    language->setObjectName(QStringLiteral("Language"));
+    chinese = language->addAction(QStringLiteral("中文简体"));
+    chinese->setObjectName(QStringLiteral("chinese"));
+    big5 = language->addAction(QStringLiteral("中文繁體"));
+    big5->setObjectName(QStringLiteral("big5"));
+    english = language->addAction(QStringLiteral("English"));
+    english->setObjectName(QStringLiteral("english"));
+}
+
+void Formdog::build_controls() {
+    auto* c = new QWidget(this);
+    c->setMinimumSize(0, px(kClientHeightTwips));
+    setCentralWidget(c);
+    setFixedSize(px(kNarrowTwips), menuBar()->sizeHint().height() + px(kClientHeightTwips));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(false);
+
+    // Left: interval, countdown, checks, port row.
+    Frame1 = place(new QGroupBox(QStringLiteral("喂狗时间间距"), c), "Frame1", 8, 4, 290, 48);
+    Frame1->setToolTip(QStringLiteral(
+        "本喂狗程序多长时间喂狗一次（和看门狗通信），建议2次喂狗时间之和 < 1次重启时间"));
+    Option4 = place(new QRadioButton(QStringLiteral("5秒"), Frame1), "Option4", 8, 20, 64, 22);
+    Option4->setToolTip(QStringLiteral("1分钟建议重启时间大于2分钟"));
+    Option1 = place(new QRadioButton(QStringLiteral("1分钟"), Frame1), "Option1", 76, 20, 70, 22);
+    Option1->setToolTip(QStringLiteral("1分钟建议重启时间大于2分钟"));
+    Option2 = place(new QRadioButton(QStringLiteral("3分钟"), Frame1), "Option2", 148, 20, 70, 22);
+    Option2->setToolTip(QStringLiteral("3分钟建议重启时间大于6分钟"));
+    Option3 = place(new QRadioButton(QStringLiteral("5分钟"), Frame1), "Option3", 218, 20, 70, 22);
+    Option3->setToolTip(QStringLiteral("5分钟建议重启时间大于10分钟"));
+
+    Label6 = place(new QLabel(QStringLiteral("看门狗不是电脑一死机就重启，是要等够重启时间才重启"), c),
+                   "Label6", 8, 54, 290, 34);
+    Label6->setWordWrap(true);
+    Label1 = place(new QLabel(QStringLiteral("喂狗倒数:"), c), "Label1", 8, 98, 80, 30);
+    Label1->setToolTip(QStringLiteral("显示还剩下多少秒会执行喂狗"));
+    Label2 = place(new QLabel(c), "Label2", 92, 90, 140, 44);
+    QFont big(QStringLiteral("黑体"));
+    big.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Micro Hei")});
+    big.setPointSize(22);
+    big.setBold(true);
+    Label2->setFont(big);
+
+    Check3 = place(new QCheckBox(QStringLiteral("监控服务器IP"), c), "Check3", 8, 138, 120, 22);
+    Check3->setToolTip(QStringLiteral("监控IP,该IP连接不通的话重启本机，一般填服务器IP或网关IP"));
+    Text3 = place(new QLineEdit(c), "Text3", 130, 138, 168, 22);
+    Check1 = place(new QCheckBox(QStringLiteral("丢失显卡重启"), c), "Check1", 8, 164, 290, 22);
+    Check1->setToolTip(QStringLiteral("本程序发现显卡数目在运行中减少就执行重启"));
+    List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
+    Label11 = place(new QLabel(QStringLiteral("Label11"), c), "Label11", 8, 248, 290, 18);
+    Check2 = place(new QCheckBox(QStringLiteral("丢失进程或无响应重启"), c), "Check2", 8, 268, 290, 22);
+    Check2->setToolTip(QStringLiteral("本程序发现被监视进程丢失即执行重启动作"));
+    Label3 = place(new QLabel(QStringLiteral("进程监视:"), c), "Label3", 8, 294, 72, 22);
+    Label3->setToolTip(QStringLiteral("被监视的进程名字，可在任务管理器中查看"));
+    Text2 = place(new QLineEdit(c), "Text2", 80, 294, 218, 22);
+    Command2 = place(new QPushButton(QStringLiteral("开机自动运行(必须)"), c), "Command2", 8, 322, 142, 26);
+    Command2->setToolTip(QStringLiteral("生成开机启动注册表"));
+    Command1 = place(new QPushButton(QStringLiteral("看门狗设置"), c), "Command1", 156, 322, 142, 26);
+    Command4 = place(new QPushButton(QStringLiteral("自动扫描串口选用"), c), "Command4", 8, 352, 142, 24);
+    Command4->setToolTip(QStringLiteral(
+        "执行自动查找看门狗的虚拟串口，必须安装驱动后才有效，当发现自动扫描的串口喂狗失败，请手动选择"));
+    Label4 = place(new QLabel(QStringLiteral("COM:"), c), "Label4", 156, 352, 40, 24);
+    Combo1 = place(new QComboBox(c), "Combo1", 196, 352, 102, 24);
+    Combo1->setToolTip(QStringLiteral(
+        "( 装驱动后确保看门狗串口范围在 1-16 )，串口号超出范围可在设备属性修改到1-16以内"));
+
+    // Middle: message box, log buttons, schedule switch.
+    Label5 = place(new QLabel(QStringLiteral("信息窗口"), c), "Label5", 310, 6, 120, 20);
+    Check5 = place(new QCheckBox(c), "Check5", px(7920), 8, px(255), px(255));
+    Label9 = place(new QLabel(QStringLiteral("定时开关"), c), "Label9", px(7920) + 20, 6, 70, 20);
+    Text1 = place(new MessageBoxText(c), "Text1", 310, 28, 302, 290);
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSize(9);
+    Text1->setFont(verdana);
+    Command3 = place(new QPushButton(QStringLiteral("保存log"), c), "Command3", 310, 322, 90, 26);
+    Command3->setToolTip(QStringLiteral("默认每小时自动保存一次"));
+    Picture1 = place(new QLabel(c), "Picture1", 580, 320, 32, 32);
+    Picture1->setPixmap(make_dog_icon().pixmap(32, 32));
+    Check4 = place(new QCheckBox(QStringLiteral("同步网络盘目录"), c), "Check4", 310, 352, 124, 24);
+    Check4->setToolTip(QStringLiteral(
+        "网络同步目录用于把每个log文件备份于该网络共享目录方便无盘等多机日记管理"));
+    Text4 = place(new QLineEdit(c), "Text4", 436, 352, 176, 24);
+
+    // Right: the schedule, visible only while the window is wide.
+    const int right = px(9240) + 8;
+    Label8 = place(new QLabel(QStringLiteral(
+                       "定时开关时间表(本功能要求主板必须关闭后USB带电或带外置电源才支持)"),
+                              c),
+                   "Label8", right, 6, 533, 34);
+    Label8->setWordWrap(true);
+    MSHFlexGrid1 = place(new QTableWidget(2, 2, c), "MSHFlexGrid1", right, 42, px(7995), px(4455));
+    MSHFlexGrid1->horizontalHeader()->hide();
+    MSHFlexGrid1->verticalHeader()->hide();
+    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(17);
+    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Label7 = place(new QLabel(QStringLiteral("关机分钟数"), c), "Label7", right, 346, 80, 24);
+    Text5 = place(new QLineEdit(c), "Text5", right + 84, 346, 80, 24);
+    Command11 = place(new QPushButton(QStringLiteral("编辑"), c), "Command11", right + 176, 346, 80, 26);
+}
+
+void Formdog::connect_handlers() {
+    connect(Timer1, &QTimer::timeout, this, &Formdog::Timer1_Timer);
+    connect(Option4, &QRadioButton::clicked, this, &Formdog::Option4_Click);
+    connect(Option1, &QRadioButton::clicked, this, &Formdog::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &Formdog::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &Formdog::Option3_Click);
+    for (QCheckBox* box : {Check1, Check2, Check3, Check4})
+        connect(box, &QCheckBox::clicked, this, &Formdog::save_ini_val);
+    connect(Check5, &QCheckBox::clicked, this, &Formdog::Check5_Click);
+    for (QLineEdit* edit : {Text2, Text3, Text4})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { settings_text_changed(edit); });
+    connect(Command3, &QPushButton::clicked, this, &Formdog::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Formdog::Command4_Click);
+    connect(Combo1, &QComboBox::activated, this, &Formdog::Combo1_Click);
+    connect(Quit, &QAction::triggered, this, &Formdog::Quit_Click);
+    connect(chinese, &QAction::triggered, this, [this] { set_lang(1); });
+    connect(english, &QAction::triggered, this, [this] { set_lang(2); });
+    connect(big5, &QAction::triggered, this, [this] { set_lang(3); });
+}
+
+void Formdog::Form_Load(const std::string& command_line) {
+    uptime_seconds = 0;
+    load_ini();
+    set_lang(language_code);
+    std::filesystem::create_directory(log_root(m_seams.program_folder));  // throws on failure
+    Label2->setText(countdown_text());
+    set_tray_icon();
+    count_graphics_cards();
+    graphics_baseline = graphics_count;
+    m_last_graphics_query = graphics_count;
+    Command4_Click();
+    if (!command_line.empty()) {
+        // The command-line switches are carried out here once they exist.
+    }
+    apply_format_string(MSHFlexGrid1, kScheduleFormat);
+    send_byte(0x30);
+    append(QString::fromUtf8(lines::start) + now_date_time() + QString::fromLatin1(kCrLf));
+    Timer1->start();
+}
+
+QString Formdog::countdown_text() const {
+    return QStringLiteral("%1").arg(feed_interval - seconds_since_feed, 3, 10, QLatin1Char('0'));
+}
+
+std::string Formdog::settings_path() const { return m_seams.program_folder + "/dog.ini"; }
+
+void Formdog::save_ini_val() {
+    Settings s;
+    s.feed_interval = feed_interval;
+    s.check1 = Check1->isChecked() ? 1 : 0;
+    s.check2 = Check2->isChecked() ? 1 : 0;
+    s.text2 = Text2->text().toStdString();
+    s.check3 = Check3->isChecked() ? 1 : 0;
+    s.text3 = Text3->text().toStdString();
+    s.check4 = Check4->isChecked() ? 1 : 0;
+    s.text4 = Text4->text().toStdString();
+    s.language_code = language_code;
+    s.check5 = Check5->isChecked() ? 1 : 0;
+    write_settings_file(settings_path(), s);
+}
+
+void Formdog::load_ini() {
+    const Settings s = read_settings_file(settings_path());
+    language_code = s.language_code;
+    feed_interval = s.feed_interval;
+    {
+        // Every record is in hand, so the controls are set quietly and saved once below.
+        const QSignalBlocker b1(Check1), b2(Check2), b3(Check3), b4(Check4), b5(Check5);
+        const QSignalBlocker t2(Text2), t3(Text3), t4(Text4);
+        Check1->setChecked(s.check1 == 1);
+        Check2->setChecked(s.check2 == 1);
+        Text2->setText(QString::fromStdString(s.text2));
+        Check3->setChecked(s.check3 == 1);
+        Text3->setText(QString::fromStdString(s.text3));
+        Check4->setChecked(s.check4 == 1);
+        Text4->setText(QString::fromStdString(s.text4));
+        Check5->setChecked(s.check5 == 1);
+    }
+    Check5_Click();
+    switch (feed_interval) {
+        case 5: Option4->setChecked(true); Option4_Click(); break;
+        case 180: Option2->setChecked(true); Option2_Click(); break;
+        case 300: Option3->setChecked(true); Option3_Click(); break;
+        default: Option1->setChecked(true); Option1_Click(); break;
+    }
+}
+
+void Formdog::set_lang(std::uint8_t code) {
+    // The captions of each language come with the language tables; the choice is kept now.
+    language_code = code;
+    save_ini_val();
+}
+
+void Formdog::choose_interval(std::int16_t seconds) {
+    feed_interval = seconds;
+    seconds_since_feed = 0;
+    Label2->setText(countdown_text());
+    save_ini_val();
+}
+
+void Formdog::Option4_Click() { choose_interval(5); }
+void Formdog::Option1_Click() { choose_interval(60); }
+void Formdog::Option2_Click() { choose_interval(180); }
+void Formdog::Option3_Click() { choose_interval(300); }
+
+void Formdog::settings_text_changed(QLineEdit* edit) {
+    // A record holds at most 254 bytes of 8-bit text: cut at a character, never mid-way.
+    const std::string text = edit->text().toStdString();
+    const std::string fitted = fit_ansi(text, kMaxTextBytes);
+    if (fitted.size() != text.size()) {
+        edit->setText(QString::fromStdString(fitted));  // runs this handler again, which saves
+        return;
+    }
+    save_ini_val();
+}
+
+void Formdog::set_window_width_twips(int twips) {
+    const int frame = frameGeometry().width() - geometry().width();
+    setFixedWidth(px(twips) - frame);  // the stated widths are the outer ones
+}
+
+void Formdog::Check5_Click() {
+    save_ini_val();
+    set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+}
+
+void Formdog::Command3_Click() { save_hourly_log(); }
+
+void Formdog::Command4_Click() {
+    const std::string text = scan_ports(*m_seams.serial, m_port_entries,
+                                        [this](const std::string& m) { m_seams.messages->show(m); });
+    const QSignalBlocker block(Combo1);
+    for (std::size_t i = 0; i < m_port_entries.size(); ++i) {
+        const QString entry = QString::fromStdString(m_port_entries[i]);
+        if (static_cast<int>(i) < Combo1->count())
+            Combo1->setItemText(static_cast<int>(i), entry);
+        else
+            Combo1->addItem(entry);
+    }
+    Combo1->setCurrentIndex(text.empty() ? -1 : Combo1->findText(QString::fromStdString(text)));
+}
+
+void Formdog::Combo1_Click() {
+    if (m_seams.serial->is_open()) m_seams.serial->close();
+    const int number = combo_port_number(Combo1->currentText().toStdString());
+    if (number >= 1 && number <= 16) m_seams.serial->set_port(number);
+}
+
+void Formdog::set_tray_icon() {
+    tray = new QSystemTrayIcon(make_dog_icon(), this);
+    tray->setToolTip(QStringLiteral("Duvova喂狗器/Duvova feed dog tool"));
+    connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::Trigger) Picture1_MouseDown();
+    });
+    tray->show();  // where no tray exists this shows nothing and the window minimises normally
+}
+
+void Formdog::Picture1_MouseDown() {
+    show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void Formdog::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Hide to the tray only where there is one; otherwise the window could not be reached.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        QSystemTrayIcon::isSystemTrayAvailable() && tray && tray->isVisible())
+        QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void Formdog::Quit_Click() { m_seams.ender->end_program(0); }
+
+void Formdog::closeEvent(QCloseEvent* event) {
+    event->accept();
+    m_seams.ender->end_program(0);
+}
+
+}  // namespace vudizoda

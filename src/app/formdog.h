@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/seams.h"
+#include "checks/ping.h"
+#include "log/log_files.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSystemTrayIcon;
+class QTableWidget;
+class QTimer;
+
+namespace vudizoda {
+
+class MessageBoxText;
+
+// The main window: it owns the program's state, hosts the supervision tick and decides when
+// the program ends. Controls keep the names the behaviour is described with.
+class Formdog final : public QMainWindow {
+public:
+    explicit Formdog(const Seams& seams, QWidget* parent = nullptr);
+    ~Formdog() override;
+
+    // Start-up, before the window is first shown; then the tick timer runs.
+    void Form_Load(const std::string& command_line);
+
+    // State
+    std::int16_t feed_interval = 0;
+    std::int32_t seconds_since_feed = 0;
+    std::int32_t uptime_seconds = 0;
+    std::uint8_t language_code = 0;
+    std::uint8_t graphics_baseline = 0;
+    std::uint8_t graphics_count = 0;
+    EchoReply echo_reply;
+    std::string server_address;
+
+    // Controls
+    QAction* About = nullptr;
+    QAction* Quit = nullptr;
+    QAction* chinese = nullptr;
+    QAction* big5 = nullptr;
+    QAction* english = nullptr;
+    QTimer* Timer1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Option4 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label11 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label5 = nullptr;
+    MessageBoxText* Text1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLabel* Picture1 = nullptr;
+    QCheckBox* Check5 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label8 = nullptr;
+    QTableWidget* MSHFlexGrid1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QSystemTrayIcon* tray = nullptr;
+
+    // Handlers
+    void Timer1_Timer();
+    void Option4_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Check5_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Combo1_Click();
+    void Picture1_MouseDown();
+    void Quit_Click();
+
+    // Routines
+    void load_ini();
+    void save_ini_val();
+    void set_lang(std::uint8_t code);
+    void count_graphics_cards();
+    std::uint8_t query_graphics_card_count();
+    void check_process(const QString& name, std::int16_t& result);
+    void test_mem();
+    void test_disk_write();
+    void save_hourly_log();
+    void save_reset_log();
+    void save_last3min_log();
+    void send_byte(std::uint8_t value);
+    void append_line(const QString& text);  // appends text + CR LF
+
+    QString countdown_text() const;
+    std::string settings_path() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    void connect_handlers();
+    void set_tray_icon();
+    void choose_interval(std::int16_t seconds);
+    void settings_text_changed(QLineEdit* edit);
+    void set_window_width_twips(int twips);
+    void append(const QString& piece);
+    void feed();
+    void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
+    void server_check();
+    void graphics_check();
+    void process_check_step();
+    void write_log(LogKind kind);
+    void report_problem(const std::string& problem);
+    QString now_date_time() const;
+
+    Seams m_seams;
+    std::vector<std::string> m_port_entries;
+    std::uint8_t m_last_graphics_query = 0;
+    bool m_ping_hint_shown = false;
+};
+
+}  // namespace vudizoda

@@ -1,0 +1,202 @@
+// The supervision tick: clock, counters, countdown, log saves, and at the end of each feed
+// interval the feed, preceded for the longer intervals by the self-tests and the checks.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QTime>
+#include <QTimer>
+#include <iostream>
+
+#include "app/formdog.h"
+#include "app/message_box_text.h"
+#include "checks/self_tests.h"
+#include "link/command_bytes.h"
+#include "link/inpout.h"
+#include "log/log_text.h"
+#include "log/message_lines.h"
+#include "schedule/schedule_grid.h"
+
+namespace vudizoda {
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+const QString kCrLfText = QStringLiteral("\r\n");
+
+}  // namespace
+
+void Formdog::Timer1_Timer() {
+    Timer1->stop();
+    if (uptime_seconds % 45 == 0 && Check5->isChecked()) {
+        // The schedule file and its executor follow this reset of the grid.
+        init_schedule_grid(MSHFlexGrid1);
+    }
+    const LocalTime t = m_seams.clock->now();
+    Label11->setText(u8(lines::clock_prefix) +
+                     QLocale::system().toString(QTime(t.hour, t.minute, t.second), QLocale::LongFormat).trimmed());
+    ++uptime_seconds;
+    ++seconds_since_feed;
+    Label2->setText(countdown_text());
+    if (uptime_seconds % 3600 == 0) save_hourly_log();
+    if (uptime_seconds % 180 == 0) save_last3min_log();
+
+    if (seconds_since_feed == feed_interval && feed_interval == 5) {
+        feed();
+    } else if (seconds_since_feed == feed_interval && feed_interval > 5) {
+        test_mem();
+        append_line(u8(lines::memory_ok));
+        test_disk_write();
+        append_line(u8(lines::disk_ok));
+        if (Check3->isChecked()) server_check();
+        if (Check1->isChecked()) graphics_check();
+        if (Check2->isChecked()) process_check_step();
+        feed();
+    }
+    Timer1->start();
+}
+
+void Formdog::feed() {
+    append(u8(lines::feed_command) + now_date_time() + u8(lines::feed_command_end));
+    send_byte(cmd::feed);
+    append(u8(lines::feed_done) + now_date_time() + kCrLfText);
+    seconds_since_feed = 0;
+}
+
+void Formdog::reset_sequence(const char* failed_line, const char* countdown, bool second_save) {
+    append(u8(failed_line));
+    save_reset_log();
+    Sleeper& sleeper = *m_seams.sleeper;
+    sleeper.sleep_ms(1000);
+    Text1->set_text(u8(countdown) + QLatin1Char('5'));
+    for (int n = 4; n >= 1; --n) {
+        Text1->refresh();
+        sleeper.sleep_ms(1000);
+        Text1->set_text(u8(countdown) + QString::number(n));
+    }
+    Text1->refresh();
+    sleeper.sleep_ms(1000);
+    Text1->set_text(u8(countdown) + QLatin1Char('0') + kCrLfText);
+    Text1->refresh();
+    if (second_save) save_reset_log();
+    sleeper.sleep_ms(1000);
+    send_byte(cmd::reset_now);
+    sleeper.sleep_ms(1000);
+}
+
+void Formdog::server_check() {
+    server_address = Text3->text().toStdString();
+    ping_host(*m_seams.icmp, server_address, echo_reply);
+    append_line(QString::fromStdString(ping_status_text(echo_reply.status)) + u8(lines::ping_middle) +
+                QString::fromStdString(server_address));
+    if (echo_reply.status != 0) {
+        reset_sequence(lines::server_failed, lines::server_countdown, false);
+    } else {
+        append_line(u8(lines::server_ok));
+        Text1->refresh();
+    }
+}
+
+void Formdog::graphics_check() {
+    const std::uint8_t n = query_graphics_card_count();
+    if (n < graphics_baseline) {
+        count_graphics_cards();
+        reset_sequence(lines::graphics_failed, lines::graphics_countdown, false);
+    } else {
+        append_line(u8(lines::graphics_ok));
+        Text1->refresh();
+    }
+}
+
+void Formdog::process_check_step() {
+    std::int16_t result = 0;
+    check_process(Text2->text(), result);
+    if (result != 0) {
+        append_line(u8(lines::process_ok));
+        Text1->refresh();
+    } else {
+        reset_sequence(lines::process_failed, lines::process_countdown, true);
+    }
+}
+
+void Formdog::count_graphics_cards() {
+    List1->clear();
+    graphics_count = 0;
+    const auto names = m_seams.graphics->controllers();
+    if (!names) {
+        report_problem("显卡查询失败/graphics card query failed, none counted at start");
+        return;
+    }
+    for (const std::string& name : *names) {
+        List1->insertItem(graphics_count, QString::fromStdString(graphics_entry_text(graphics_count, name)));
+        ++graphics_count;
+    }
+}
+
+std::uint8_t Formdog::query_graphics_card_count() {
+    const auto names = m_seams.graphics->controllers();
+    if (!names) {
+        // A failed query is not a lost adapter: count the same set as last time.
+        report_problem("显卡查询失败/graphics card query failed, counted as before");
+        return m_last_graphics_query;
+    }
+    m_last_graphics_query = static_cast<std::uint8_t>(names->size());
+    return m_last_graphics_query;
+}
+
+void Formdog::check_process(const QString& name, std::int16_t& result) {
+    result = m_seams.process->responding(name.toStdString()) ? 1 : 0;
+}
+
+void Formdog::test_mem() {
+    vudizoda::test_mem([this] { send_byte(cmd::style_normal); });
+}
+
+void Formdog::test_disk_write() {
+    const std::string problem =
+        vudizoda::test_disk_write(m_seams.program_folder, m_seams.clock->now().seconds_since_midnight());
+    if (problem.empty()) return;
+    // Nobody may be there to click a box: keep the cause in a reset log and stop feeding,
+    // so the board resets the PC after its own reset time.
+    append_line(u8(lines::disk_error));
+    append_line(QString::fromStdString(problem));
+    std::cerr << "vudizoda: disk error: " << problem << std::endl;
+    save_reset_log();
+    m_seams.ender->end_program(2);
+}
+
+void Formdog::send_byte(std::uint8_t value) { vudizoda::send_byte(*m_seams.serial, *m_seams.sleeper, value); }
+
+void Formdog::append(const QString& piece) { Text1->append(piece); }
+
+void Formdog::append_line(const QString& text) { Text1->append(text + kCrLfText); }
+
+QString Formdog::now_date_time() const {
+    return QString::fromStdString(date_time_text(m_seams.clock->now()));
+}
+
+void Formdog::report_problem(const std::string& problem) {
+    std::cerr << "vudizoda: " << problem << std::endl;
+    append_line(QString::fromStdString(problem));
+}
+
+void Formdog::write_log(LogKind kind) {
+    LogPlace place{m_seams.program_folder, m_seams.computer_name, Check4->isChecked(),
+                   Text4->text().toStdString()};
+    const LocalTime t = m_seams.clock->now();
+    const std::vector<std::string> problems =
+        write_log_file(place, kind, t, Text1->text().toStdString());
+    if (kind == LogKind::hourly) {
+        Text1->set_text(QString());
+        append(u8(lines::save_mark) + now_date_time() + kCrLfText);
+    } else if (kind == LogKind::reset) {
+        Text1->set_text(QString());
+    }
+    for (const std::string& p : problems) report_problem("log保存失败/log save failed: " + p);
+}
+
+void Formdog::save_hourly_log() { write_log(LogKind::hourly); }
+void Formdog::save_reset_log() { write_log(LogKind::reset); }
+void Formdog::save_last3min_log() { write_log(LogKind::last3min); }
+
+}  // namespace vudizoda

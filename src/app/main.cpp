@@ -1,0 +1,56 @@
+// vudizoda: keeps a USB watchdog board fed while the PC is healthy.
+#include <QDir>
+#include <QStringList>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "app/formdog.h"
+#include "app/qt_messages.h"
+#include "base/computer_name.h"
+#include "link/port_map.h"
+#include "link/qt_serial_port.h"
+
+using namespace vudizoda;
+
+namespace {
+
+// The argument text as one string, the way the switches read it.
+std::string argument_text(const QStringList& args) {
+    return args.mid(1).join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QtMessages messages;
+    ImmediateEnder ender;
+    Application app(argc, argv, messages, ender);
+    Application::setQuitOnLastWindowClosed(false);
+    try {
+        SystemClock clock;
+        SystemSleeper sleeper;
+        QtSerialPort serial(make_default_port_map());
+        auto graphics = make_system_graphics_source();
+        auto process = make_system_process_check();
+        auto icmp = make_system_icmp_echo();
+
+        Seams seams;
+        seams.serial = &serial;
+        seams.clock = &clock;
+        seams.sleeper = &sleeper;
+        seams.messages = &messages;
+        seams.ender = &ender;
+        seams.graphics = graphics.get();
+        seams.process = process.get();
+        seams.icmp = icmp.get();
+        seams.program_folder = QDir::toNativeSeparators(Application::applicationDirPath()).toStdString();
+        seams.computer_name = computer_name();
+
+        Formdog form(seams);
+        form.Form_Load(argument_text(Application::arguments()));
+        form.show();
+        return Application::exec();
+    } catch (const std::exception& e) {
+        end_with_failure(messages, ender, e);
+    }
+}

@@ -1,0 +1,52 @@
+#include "app/qt_messages.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "link/serial_port.h"
+
+namespace vudizoda {
+namespace {
+
+bool nobody_can_see() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace
+
+void QtMessages::show(const std::string& text, const std::string& title) {
+    if (nobody_can_see()) {
+        std::cerr << "vudizoda: [message] " << text << std::endl;
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.empty() ? kProgramTitle : title.c_str()),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}
+
+void ImmediateEnder::end_program(int status) {
+    std::fflush(nullptr);
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(status);
+}
+
+std::string fatal_message(const std::exception& e) {
+    if (dynamic_cast<const SerialError*>(&e))
+        return std::string("串口错误/serial port error: ") + e.what();
+    return std::string("程序错误/program error: ") + e.what();
+}
+
+void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e) {
+    const std::string text = fatal_message(e);
+    std::cerr << "vudizoda: " << text << std::endl;
+    messages.show(text);
+    ender.end_program(1);
+    std::abort();  // end_program does not return
+}
+
+}  // namespace vudizoda

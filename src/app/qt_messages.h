@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "base/messages.h"
+
+namespace vudizoda {
+
+inline constexpr const char* kProgramTitle = "Duvova喂狗器";
+
+// Modal boxes with one OK button. On a platform nobody can see (offscreen, minimal) a box
+// could never be answered, so the text goes to stderr instead.
+class QtMessages final : public Messages {
+public:
+    void show(const std::string& text, const std::string& title = {}) override;
+};
+
+// Ends at once: nothing is pending (every setting is saved when it changes).
+class ImmediateEnder final : public ProgramEnder {
+public:
+    [[noreturn]] void end_program(int status) override;
+};
+
+// What the user is told when a failure no one catches ends the program.
+std::string fatal_message(const std::exception& e);
+
+// Shows the failure (box and stderr) and ends the program with a non-zero status.
+[[noreturn]] void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e);
+
+}  // namespace vudizoda

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "base/clock.h"
+#include "base/messages.h"
+#include "checks/graphics.h"
+#include "checks/ping.h"
+#include "checks/process_check.h"
+#include "link/serial_port.h"
+
+namespace vudizoda {
+
+// Everything through which the main window touches the world; main.cpp builds the real
+// ones, tests hand in fakes.
+struct Seams {
+    SerialPort* serial = nullptr;
+    Clock* clock = nullptr;
+    Sleeper* sleeper = nullptr;
+    Messages* messages = nullptr;
+    ProgramEnder* ender = nullptr;
+    GraphicsSource* graphics = nullptr;
+    ProcessCheck* process = nullptr;
+    IcmpEcho* icmp = nullptr;
+    std::string program_folder;  // the executable's folder
+    std::string computer_name;   // per-computer log folder
+};
+
+}  // namespace vudizoda

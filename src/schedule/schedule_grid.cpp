@@ -1,0 +1,58 @@
+#include "schedule/schedule_grid.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace vudizoda {
+namespace {
+
+QTableWidgetItem* item_at(QTableWidget* grid, int row, int column) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    return item;
+}
+
+void make_fixed(QTableWidgetItem* item, const QTableWidget* grid) {
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(grid->palette().button());
+}
+
+}  // namespace
+
+void apply_format_string(QTableWidget* grid, const QString& format) {
+    const int semicolon = format.indexOf(QLatin1Char(';'));
+    const QStringList columns = format.left(semicolon < 0 ? format.size() : semicolon).split(QLatin1Char('|'));
+    QStringList rows = semicolon < 0 ? QStringList{} : format.mid(semicolon + 1).split(QLatin1Char('|'));
+    if (!rows.isEmpty()) rows.removeFirst();  // the corner's slot; the column part names it
+
+    grid->setColumnCount(static_cast<int>(columns.size()));
+    grid->setRowCount(1 + static_cast<int>(rows.size()));
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < columns.size(); ++c) {
+        make_fixed(item_at(grid, 0, c), grid);
+        item_at(grid, 0, c)->setText(columns[c].trimmed());
+        grid->setColumnWidth(c, metrics.horizontalAdvance(columns[c]) + 6);
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        make_fixed(item_at(grid, r + 1, 0), grid);
+        item_at(grid, r + 1, 0)->setText(rows[r].trimmed());
+    }
+}
+
+void init_schedule_grid(QTableWidget* grid) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* item = grid->item(r, c)) {
+                item->setText(QString());
+                item->setData(Qt::BackgroundRole, QVariant());
+            }
+    apply_format_string(grid, kScheduleFormat);
+    grid->setCurrentCell(1, 1);
+}
+
+}  // namespace vudizoda

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QTableWidget;
+
+namespace vudizoda {
+
+// The grid's whole layout in one string: column headers (trailing blanks set the width),
+// then ';' and the row headers. Row 0 and column 0 are fixed header cells.
+inline const QString kScheduleFormat = QStringLiteral(
+    "    |周日       |周1        |周2       |周3        |周4        |周5        |周6        "
+    ";|01 |02 |03 |04 |05 |06 |07 |08 |09 |10 |11 |12 |13 |14 |15 |16 ");
+
+// Shapes the grid from a format string and writes the header cells; other cells keep their
+// text.
+void apply_format_string(QTableWidget* grid, const QString& format);
+
+// Clears every cell's text and colour, applies the format, makes (1, 1) the current cell.
+void init_schedule_grid(QTableWidget* grid);
+
+}  // namespace vudizoda

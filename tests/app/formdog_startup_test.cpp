@@ -1,0 +1,124 @@
+// Start-up, settings and the window's own handlers.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <fstream>
+
+#include "app/message_box_text.h"
+#include "app/settings_file.h"
+#include "formdog_fixture.h"
+
+namespace vudizoda::testing {
+namespace {
+
+TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
+    start();
+    EXPECT_EQ(form->feed_interval, 60);
+    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("060"));
+    for (QCheckBox* box : {form->Check1, form->Check2, form->Check3, form->Check4, form->Check5})
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(form->language_code, 0);
+    EXPECT_EQ(form->width() + (form->frameGeometry().width() - form->geometry().width()), 9350 / 15);
+
+    Settings expected;
+    expected.feed_interval = 60;
+    EXPECT_EQ(read_file(m_folder / "dog.ini"), encode_settings(expected));
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "log"));
+
+    // The port scan found COM3, the start-up feed went there, and the start line follows.
+    EXPECT_EQ(serial.port(), 3);
+    EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30}));
+    EXPECT_EQ(box(), "开始记录log... 01-01-2018 08:30:47\r\n");  // the feed took two seconds
+
+    EXPECT_EQ(form->List1->count(), 2);
+    EXPECT_EQ(form->List1->item(1)->text(), QStringLiteral("01 : Card B"));
+    EXPECT_EQ(form->graphics_baseline, 2);
+    EXPECT_EQ(form->MSHFlexGrid1->rowCount(), 17);
+    EXPECT_EQ(form->MSHFlexGrid1->columnCount(), 8);
+}
+
+TEST_F(FormdogTest, StoredSettingsAreAppliedAndAStrayIntervalBecomes60) {
+    Settings s;
+    s.feed_interval = 42;
+    s.check2 = 1;
+    s.text2 = "notepad.exe";
+    s.check5 = 1;
+    s.language_code = 2;
+    std::ofstream(m_folder / "dog.ini", std::ios::binary) << encode_settings(s);
+    start();
+    EXPECT_EQ(form->feed_interval, 60);
+    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("notepad.exe"));
+    EXPECT_EQ(form->language_code, 2);
+    EXPECT_EQ(form->frameGeometry().width(), 17655 / 15);
+    s.feed_interval = 60;
+    EXPECT_EQ(read_file(m_folder / "dog.ini"), encode_settings(s));
+
+    form->Check5->click();  // narrow again, and saved
+    EXPECT_EQ(form->frameGeometry().width(), 9350 / 15);
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).check5, 0);
+}
+
+TEST_F(FormdogTest, EveryKeystrokeRewritesTheFileAndLongTextIsCut) {
+    start();
+    form->Text2->setText(QStringLiteral("abc"));
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2, "abc");
+    QString long_name;
+    for (int i = 0; i < 200; ++i) long_name += QStringLiteral("狗");
+    form->Text2->setText(long_name);
+    EXPECT_EQ(form->Text2->text().size(), 127);  // 254 GBK bytes
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2, form->Text2->text().toStdString());
+}
+
+TEST_F(FormdogTest, ChoosingAnIntervalRestartsTheCountdown) {
+    start();
+    tick(40);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("020"));
+    form->Option2->click();
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("180"));
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).feed_interval, 180);
+    tick(179);
+    EXPECT_EQ(serial.bytes().size(), 1u);
+    tick(1);
+    EXPECT_EQ(serial.bytes().size(), 2u);
+}
+
+TEST_F(FormdogTest, HeldPortIsReportedAndTheFreeOneChosen) {
+    serial.held = {3};
+    serial.present = {5};
+    start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("端口3已打开", 0), 0u);
+    EXPECT_EQ(form->Combo1->count(), 2);
+    EXPECT_EQ(serial.writes.at(0).port, 5);
+
+    form->Combo1->setCurrentIndex(0);
+    form->Combo1_Click();
+    EXPECT_EQ(serial.port(), 3);
+}
+
+TEST_F(FormdogTest, NoBoardEndsStartUpWithTheSerialError) {
+    serial.present.clear();
+    try {
+        start();
+        FAIL() << "start-up should fail";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.kind(), SerialError::Kind::no_such_port);
+        EXPECT_EQ(e.port(), 16);
+    }
+}
+
+TEST_F(FormdogTest, UnwritableSettingsFileFailsStartUp) {
+    std::filesystem::create_directory(m_folder / "dog.ini");  // a folder where the file should be
+    EXPECT_ANY_THROW(start());
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
