@@ -1,0 +1,127 @@
+// The real vudizoda in a temporary program folder, the virtual board on a pseudo-terminal
+// linked into a ports folder, the window offscreen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/settings_file.h"
+#include "child_process.h"
+
+namespace vudizoda::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() /
+                 ("vudizoda-e2e-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "program");
+        fs::create_directories(m_root / "ports");
+        fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
+    }
+    void TearDown() override {
+        m_supervisor.reset();
+        m_boards.clear();
+        m_holder.reset();
+        if (!HasFailure()) fs::remove_all(m_root);
+    }
+
+    std::string program(const std::string& name) const { return (m_root / "program" / name).string(); }
+    std::string ports() const { return (m_root / "ports").string(); }
+
+    ChildProcess& start_board(int port) {
+        m_boards.push_back(std::make_unique<ChildProcess>(
+            std::vector<std::string>{VIRTUAL_BOARD_BIN, "--json", "--ports-dir", ports(), "--port",
+                                     std::to_string(port)},
+            std::vector<std::string>{}, (m_root / ("board" + std::to_string(port) + ".err")).string()));
+        EXPECT_TRUE(m_boards.back()->wait_for_line({"\"event\":\"ready\""}, 5s));
+        return *m_boards.back();
+    }
+
+    void start_supervisor() {
+        m_supervisor = std::make_unique<ChildProcess>(
+            std::vector<std::string>{program("vudizoda")},
+            std::vector<std::string>{"VUDIZODA_PORTS_DIR=" + ports(), "QT_QPA_PLATFORM=offscreen",
+                                     "COMPUTERNAME=E2E"},
+            stderr_path(), (m_root / "program").string());
+    }
+    std::string stderr_path() const { return (m_root / "supervisor.err").string(); }
+
+    static std::optional<std::string> next_feed(ChildProcess& board, std::chrono::milliseconds t) {
+        return board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"30\""}, t);
+    }
+
+    fs::path m_root;
+    std::vector<std::unique_ptr<ChildProcess>> m_boards;
+    std::unique_ptr<ChildProcess> m_supervisor;
+    std::unique_ptr<ChildProcess> m_holder;
+};
+
+TEST_F(EndToEnd, StartUpFeedsTheBoardAndWritesDefaultSettings) {
+    ChildProcess& board = start_board(3);
+    start_supervisor();
+    ASSERT_TRUE(next_feed(board, 15s)) << read_whole_file(stderr_path());
+
+    Settings defaults;
+    defaults.feed_interval = 60;
+    EXPECT_EQ(read_whole_file(program("dog.ini")), encode_settings(defaults));
+    EXPECT_TRUE(fs::is_directory(program("log")));
+    EXPECT_FALSE(m_supervisor->wait_exit(0ms)) << "the supervisor should keep running";
+}
+
+TEST_F(EndToEnd, FiveSecondIntervalKeepsFeeding) {
+    Settings s;
+    s.feed_interval = 5;
+    std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    ChildProcess& board = start_board(3);
+    start_supervisor();
+    // Start-up feed, then one every five ticks plus the two seconds each byte takes.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(next_feed(board, 15s)) << "feed " << i;
+    EXPECT_EQ(read_settings_file(program("dog.ini")).feed_interval, 5);
+}
+
+TEST_F(EndToEnd, HeldPortIsReportedAndTheFreePortIsFed) {
+    start_board(3);
+    ChildProcess& free_board = start_board(5);
+    m_holder = std::make_unique<ChildProcess>(
+        std::vector<std::string>{PORT_HOLDER_BIN, ports() + "/com3"}, std::vector<std::string>{},
+        (m_root / "holder.err").string());
+    ASSERT_TRUE(m_holder->wait_for_line({"holding"}, 5s)) << read_whole_file((m_root / "holder.err").string());
+    start_supervisor();
+    ASSERT_TRUE(next_feed(free_board, 15s)) << read_whole_file(stderr_path());
+    EXPECT_NE(read_whole_file(stderr_path()).find("端口3已打开，请关闭其它应用程序占用的端口"), std::string::npos);
+}
+
+TEST_F(EndToEnd, NoBoardEndsTheProgramWithTheSerialError) {
+    start_supervisor();
+    const auto status = m_supervisor->wait_exit(15s);
+    ASSERT_TRUE(status);
+    EXPECT_NE(*status, 0);
+    const std::string err = read_whole_file(stderr_path());
+    EXPECT_NE(err.find("COM16"), std::string::npos) << err;
+    EXPECT_NE(err.find("no such port"), std::string::npos) << err;
+}
+
+TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
+    Settings s;
+    s.feed_interval = 5;
+    std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    ChildProcess& board = start_board(3);
+    start_supervisor();
+    ASSERT_TRUE(next_feed(board, 15s));
+    board.terminate();  // removes the port's link
+    const auto status = m_supervisor->wait_exit(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1);
+    EXPECT_NE(read_whole_file(stderr_path()).find("串口错误/serial port error: COM3"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
