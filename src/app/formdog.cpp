@@ -319,7 +319,8 @@ void Formdog::set_tray_icon() {
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger) Picture1_MouseDown();
     });
-    tray->show();  // where no tray exists this shows nothing and the window minimises normally
+    // Where no tray exists there is no icon, and the window minimises normally.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) tray->show();
 }
 
 void Formdog::Picture1_MouseDown() {

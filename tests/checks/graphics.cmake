@@ -1,1 +1,4 @@
-# tests of the graphics check
+# Graphics adapter check: entry text, and the Linux backend against small sysfs trees.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  vudizoda_add_test(test_graphics SOURCES graphics_test.cpp LIBS vudizoda_checks)
+endif()
