@@ -87,6 +87,10 @@ void Formdog::reset_sequence(const char* failed_line, const char* countdown, boo
 void Formdog::server_check() {
     server_address = Text3->text().toStdString();
     ping_host(*m_seams.icmp, server_address, echo_reply);
+    if (m_seams.icmp->permission_denied() && !m_ping_hint_shown) {
+        report_problem(ping_permission_hint());  // once a run: what to change, not every cycle
+        m_ping_hint_shown = true;
+    }
     append_line(QString::fromStdString(ping_status_text(echo_reply.status)) + u8(lines::ping_middle) +
                 QString::fromStdString(server_address));
     if (echo_reply.status != 0) {

@@ -32,18 +32,31 @@ public:
     virtual ~IcmpEcho() = default;
     virtual bool echo(std::uint32_t address, std::string_view request_data, int timeout_ms,
                       EchoReply& reply) = 0;
+    // True when the last echo failed (general failure) because the system would not let this
+    // program send ICMP at all; the caller then shows ping_permission_hint() once per run.
+    virtual bool permission_denied() const { return false; }
 };
 
 // Dotted decimal -> address with the first part in the lowest byte; 0 unless exactly four
-// parts. *valid (optional) tells whether every part was a number.
+// parts. *valid (optional) tells whether every part was a number; when one is not, the
+// result is 0. A part is a decimal number (sign, fraction and exponent allowed, blanks
+// around it ignored), rounded half to even, of which the lowest 8 bits count.
 std::uint32_t parse_ip_address(std::string_view text, bool* valid = nullptr);
 
 // One echo with "My Request" and a 200 ms limit; returns the reply time or minus the status.
+// An address that is not valid or is 0.0.0.0 fails with bad_destination and sends nothing.
 std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply);
 
 // "0[ip success]", "11010[ip req timed out]", ...
 std::string ping_status_text(std::int32_t status);
 
-std::unique_ptr<IcmpEcho> make_system_icmp_echo();
+// Which socket the Linux backend sends with: the unprivileged datagram socket where the
+// system allows it, else a raw one (automatic); tests force one kind. Windows ignores it.
+enum class IcmpSocketKind { automatic, datagram, raw };
+
+std::unique_ptr<IcmpEcho> make_system_icmp_echo(IcmpSocketKind kind = IcmpSocketKind::automatic);
+
+// One line, without line end, telling the user what to change so that the echo may be sent.
+std::string ping_permission_hint();
 
 }  // namespace vudizoda

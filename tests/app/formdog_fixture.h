@@ -33,7 +33,9 @@ public:
 class FakeIcmp final : public IcmpEcho {
 public:
     std::int32_t status = 0;
+    bool denied = false;
     std::vector<std::uint32_t> sent;
+    bool permission_denied() const override { return denied; }
     bool echo(std::uint32_t address, std::string_view, int, EchoReply& reply) override {
         sent.push_back(address);
         reply.status = status;

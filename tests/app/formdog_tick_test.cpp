@@ -116,6 +116,19 @@ TEST_F(FormdogTest, ServerFailureCountsDownResetsThenRunsTheOtherChecksAndFeeds)
     EXPECT_EQ(icmp.sent, (std::vector<std::uint32_t>{0x0302010Au}));
 }
 
+TEST_F(FormdogTest, PingPermissionHintIsShownOncePerRun) {
+    start();
+    form->Text3->setText(QStringLiteral("10.1.2.3"));
+    form->Check3->click();
+    icmp.status = 11050;
+    icmp.denied = true;
+    tick(120);
+    std::string all;  // each failure filed the box in a reset log
+    for (const auto& f : log_files("rst")) all += read_file(f);
+    EXPECT_EQ(count(all, ping_permission_hint()), 1u);
+    EXPECT_EQ(count(all, "11050[unknown  msg returned]  ping 10.1.2.3"), 2u);
+}
+
 TEST_F(FormdogTest, LostProcessWritesTwoResetFiles) {
     start();
     form->Check2->click();
