@@ -56,20 +56,23 @@ Formdog::Formdog(const Seams& seams, QWidget* parent) : QMainWindow(parent), m_s
 Formdog::~Formdog() = default;
 
 void Formdog::build_menus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("File"));
-    About = file->addAction(QStringLiteral("About"));
-    About->setObjectName(QStringLiteral("About"));
-    Quit = file->addAction(QStringLiteral("Quit"));
-    Quit->setObjectName(QStringLiteral("Quit"));
-    QMenu* language = menuBar()->addMenu(QStringLiteral("Language"));
-    language->setObjectName(QStringLiteral("Language"));
-    chinese = language->addAction(QStringLiteral("中文简体"));
-    chinese->setObjectName(QStringLiteral("chinese"));
-    big5 = language->addAction(QStringLiteral("中文繁體"));
-    big5->setObjectName(QStringLiteral("big5"));
-    english = language->addAction(QStringLiteral("English"));
-    english->setObjectName(QStringLiteral("english"));
+    const auto menu = [this](const char* name) {
+        QMenu* m = menuBar()->addMenu(QString::fromLatin1(name));
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    const auto item = [](QMenu* m, const QString& caption, const char* name) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QMenu* file = menu("File");
+    About = item(file, QStringLiteral("About"), "About");
+    Quit = item(file, QStringLiteral("Quit"), "Quit");
+    QMenu* language = menu("Language");
+    chinese = item(language, QStringLiteral("中文简体"), "chinese");
+    big5 = item(language, QStringLiteral("中文繁體"), "big5");
+    english = item(language, QStringLiteral("English"), "english");
 }
 
 void Formdog::build_controls() {
@@ -191,7 +194,7 @@ void Formdog::Form_Load(const std::string& command_line) {
     set_lang(language_code);
     std::filesystem::create_directory(log_root(m_seams.program_folder));  // throws on failure
     Label2->setText(countdown_text());
-    set_tray_icon();
+    tray_set_icon();
     count_graphics_cards();
     graphics_baseline = graphics_count;
     m_last_graphics_query = graphics_count;
@@ -313,7 +316,7 @@ void Formdog::Combo1_Click() {
     if (number >= 1 && number <= 16) m_seams.serial->set_port(number);
 }
 
-void Formdog::set_tray_icon() {
+void Formdog::tray_set_icon() {
     tray = new QSystemTrayIcon(make_dog_icon(), this);
     tray->setToolTip(QStringLiteral("Duvova喂狗器/Duvova feed dog tool"));
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {

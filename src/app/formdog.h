@@ -128,7 +128,7 @@ private:
     void build_controls();
     void build_menus();
     void connect_handlers();
-    void set_tray_icon();
+    void tray_set_icon();
     void choose_interval(std::int16_t seconds);
     void settings_text_changed(QLineEdit* edit);
     void set_window_width_twips(int twips);

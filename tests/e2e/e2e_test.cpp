@@ -52,6 +52,11 @@ protected:
                                      "COMPUTERNAME=E2E"},
             stderr_path(), (m_root / "program").string());
     }
+    void write_interval(std::int16_t seconds) const {
+        Settings s;
+        s.feed_interval = seconds;
+        std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    }
     std::string stderr_path() const { return (m_root / "supervisor.err").string(); }
 
     static std::optional<std::string> next_feed(ChildProcess& board, std::chrono::milliseconds t) {
@@ -77,9 +82,7 @@ TEST_F(EndToEnd, StartUpFeedsTheBoardAndWritesDefaultSettings) {
 }
 
 TEST_F(EndToEnd, FiveSecondIntervalKeepsFeeding) {
-    Settings s;
-    s.feed_interval = 5;
-    std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    write_interval(5);
     ChildProcess& board = start_board(3);
     start_supervisor();
     // Start-up feed, then one every five ticks plus the two seconds each byte takes.
@@ -110,9 +113,7 @@ TEST_F(EndToEnd, NoBoardEndsTheProgramWithTheSerialError) {
 }
 
 TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
-    Settings s;
-    s.feed_interval = 5;
-    std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    write_interval(5);
     ChildProcess& board = start_board(3);
     start_supervisor();
     ASSERT_TRUE(next_feed(board, 15s));
