@@ -24,6 +24,13 @@ namespace {
 QString u8(const char* text) { return QString::fromUtf8(text); }
 const QString kCrLfText = QStringLiteral("\r\n");
 
+// The time in the system's long time format, without the time zone a clock line never showed.
+QString clock_text(const LocalTime& t) {
+    static const QString format =
+        QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    return QLocale::system().toString(QTime(t.hour, t.minute, t.second), format);
+}
+
 }  // namespace
 
 void Formdog::Timer1_Timer() {
@@ -33,8 +40,7 @@ void Formdog::Timer1_Timer() {
         init_schedule_grid(MSHFlexGrid1);
     }
     const LocalTime t = m_seams.clock->now();
-    Label11->setText(u8(lines::clock_prefix) +
-                     QLocale::system().toString(QTime(t.hour, t.minute, t.second), QLocale::LongFormat).trimmed());
+    Label11->setText(u8(lines::clock_prefix) + clock_text(t));
     ++uptime_seconds;
     ++seconds_since_feed;
     Label2->setText(countdown_text());

@@ -25,6 +25,10 @@ TEST_F(FormdogTest, FiveSecondIntervalOnlyFeeds) {
     form->Option4->click();
     tick(4);
     EXPECT_EQ(form->Label2->text(), QStringLiteral("001"));
+    // 08:30:51 in the system's own time format, and no time zone.
+    EXPECT_TRUE(form->Label11->text().startsWith(QStringLiteral("现在时间：")));
+    EXPECT_TRUE(form->Label11->text().contains(QStringLiteral("8:30:51"))) << form->Label11->text().toStdString();
+    EXPECT_FALSE(form->Label11->text().contains(QStringLiteral("UTC")));
     EXPECT_EQ(serial.bytes().size(), 1u);
     tick(1);
     EXPECT_EQ(form->Label2->text(), QStringLiteral("000"));
