@@ -1,0 +1,218 @@
+// The supervision tick on fakes: what one ordinary second of the supervisor costs, and what
+// a 60-second feed cycle costs with its serial waits (two seconds per byte) taken out. Also
+// the two self-tests on their own, since they run in every feed cycle.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/formdog.h"
+#include "app/message_box_text.h"
+#include "checks/self_tests.h"
+#include "fake_serial_port.h"
+#include "fakes.h"
+#include "log/message_lines.h"
+
+namespace {
+
+using namespace vudizoda;
+using vudizoda::testing::FakeClock;
+using vudizoda::testing::FakeEnder;
+using vudizoda::testing::FakeSerialPort;
+using vudizoda::testing::FakeSleeper;
+using vudizoda::testing::ProgramEnded;
+using vudizoda::testing::RecordingMessages;
+
+// Checks that always pass and cost next to nothing, so the figure is the tick's own.
+class PassingGraphics final : public GraphicsSource {
+public:
+    std::optional<std::vector<std::string>> controllers() override {
+        return std::vector<std::string>{"Card A", "Card B"};
+    }
+};
+
+class PassingProcess final : public ProcessCheck {
+public:
+    bool responding(std::string_view) override { return true; }
+};
+
+class PassingIcmp final : public IcmpEcho {
+public:
+    bool echo(std::uint32_t, std::string_view, int, EchoReply& reply) override {
+        reply.status = 0;
+        reply.reply_time = 1;
+        return true;
+    }
+};
+
+// The main window on fakes, shown (offscreen), in a program folder of its own. The clock
+// stands still and waits return at once; they are only added up.
+class WindowOnFakes {
+public:
+    explicit WindowOnFakes(bool checks_on) {
+        serial.present = {3};
+        sleeper.on_sleep = [this](int ms) { waited_ms += ms; };
+        Seams seams;
+        seams.serial = &serial;
+        seams.clock = &clock;
+        seams.sleeper = &sleeper;
+        seams.messages = &messages;
+        seams.ender = &ender;
+        seams.graphics = &graphics;
+        seams.process = &process;
+        seams.icmp = &icmp;
+        seams.program_folder = folder.path().toStdString();
+        seams.computer_name = "PC1";
+        form = std::make_unique<Formdog>(seams);
+        form->Form_Load({});
+        // The benchmark calls the tick itself; the timer must not add ticks of its own.
+        QObject::disconnect(form->Timer1, nullptr, form.get(), nullptr);
+        if (checks_on) {
+            form->Text3->setText(QStringLiteral("127.0.0.1"));
+            form->Text2->setText(QStringLiteral("watched"));
+            form->Check1->setChecked(true);
+            form->Check2->setChecked(true);
+            form->Check3->setChecked(true);
+        }
+        form->show();
+        QCoreApplication::processEvents();
+    }
+
+    // Sets the counters so that the next tick is an ordinary one (next_feed false) or the
+    // feeding one, away from the multiples of 180 and 3600 that save log files. The clock
+    // and the countdown move on as in the program, so both captions really change.
+    void tick(bool next_feed) {
+        clock.advance_second();
+        m_second = m_second % 58 + 1;
+        form->uptime_seconds = 1;
+        form->seconds_since_feed = next_feed ? form->feed_interval - 1 : m_second;
+        form->Timer1_Timer();
+    }
+
+    // What the hourly log save does to the box, without writing the file; and the fakes
+    // forget what they recorded.
+    void empty_box() {
+        form->Text1->set_text(QString());
+        serial.writes.clear();
+        serial.events.clear();
+        sleeper.waits.clear();
+    }
+
+    bool box_holds(const char* line) const { return form->Text1->text().contains(QString::fromUtf8(line)); }
+
+    QTemporaryDir folder;
+    FakeClock clock;
+    FakeSleeper sleeper;  // no clock: time stands still
+    FakeSerialPort serial;
+    RecordingMessages messages;
+    FakeEnder ender;
+    PassingGraphics graphics;
+    PassingProcess process;
+    PassingIcmp icmp;
+    std::unique_ptr<Formdog> form;
+    long long waited_ms = 0;
+
+private:
+    int m_second = 0;
+};
+
+// One second of an idle supervisor: clock caption, counters, countdown caption.
+void BM_plain_tick(benchmark::State& state) {
+    WindowOnFakes w(false);
+    for (auto _ : state) w.tick(false);
+    if (w.serial.writes.size() != 1) state.SkipWithError("a plain tick fed the board");
+}
+BENCHMARK(BM_plain_tick);
+
+// The same, with the repaint of the changed captions that follows in the event loop.
+void BM_plain_tick_and_paint(benchmark::State& state) {
+    WindowOnFakes w(false);
+    for (auto _ : state) {
+        w.tick(false);
+        QCoreApplication::processEvents();
+    }
+    if (w.serial.writes.size() != 1) state.SkipWithError("a plain tick fed the board");
+}
+BENCHMARK(BM_plain_tick_and_paint);
+
+// The feeding tick of the 60-second interval: test_mem, test_disk_write, the enabled checks
+// (fakes) and the feed byte. The box is emptied every 60 cycles, as the hourly save does.
+void BM_feed_cycle(benchmark::State& state) {
+    const bool checks_on = state.range(0) != 0;
+    WindowOnFakes w(checks_on);
+    if (w.form->feed_interval != 60) {
+        state.SkipWithError("the window did not start with the 60-second interval");
+        return;
+    }
+    try {
+        w.tick(true);
+        if (checks_on && !(w.box_holds(lines::server_ok) && w.box_holds(lines::graphics_ok) &&
+                           w.box_holds(lines::process_ok))) {
+            state.SkipWithError("the checks did not all run and pass");
+            return;
+        }
+        w.waited_ms = 0;
+        long long cycles = 0;
+        for (auto _ : state) {
+            w.tick(true);
+            if (w.form->seconds_since_feed != 0) {
+                state.SkipWithError("the tick did not feed");
+                break;
+            }
+            if (++cycles % 60 == 0) {
+                state.PauseTiming();
+                w.empty_box();
+                state.ResumeTiming();
+            }
+        }
+    } catch (const ProgramEnded&) {
+        state.SkipWithError("the disk self-test ended the program");
+        return;
+    }
+    // The serial waits the real program would have spent on top of the measured time.
+    state.counters["faked_wait_s"] =
+        benchmark::Counter(static_cast<double>(w.waited_ms) / 1000.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_feed_cycle)->ArgName("checks")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_test_mem(benchmark::State& state) {
+    int faulty_passes = 0;
+    for (auto _ : state) faulty_passes += test_mem([] {});
+    if (faulty_passes != 0) state.SkipWithError("the memory test found a fault");
+    state.SetBytesProcessed(state.iterations() * 4 * 1024 * 1024);  // four passes over 1 MiB
+}
+BENCHMARK(BM_test_mem)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// In the system's temporary folder (TMPDIR), which may not be the disk the program lives on.
+void BM_test_disk_write(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString();
+    int seed = 0;
+    for (auto _ : state) {
+        // A new seed each time, as the seconds since midnight give in the program.
+        const std::string problem = test_disk_write(path, seed++ % 86400);
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * 10240);  // written and read back
+}
+BENCHMARK(BM_test_disk_write)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
