@@ -103,7 +103,9 @@ public:
         sleeper.waits.clear();
     }
 
-    bool box_holds(const char* line) const { return form->Text1->text().contains(QString::fromUtf8(line)); }
+    bool box_holds(const char* line) const {
+        return form->Text1->text().contains(QString::fromUtf8(line));
+    }
 
     QTemporaryDir folder;
     FakeClock clock;
@@ -175,10 +177,15 @@ void BM_feed_cycle(benchmark::State& state) {
         return;
     }
     // The serial waits the real program would have spent on top of the measured time.
-    state.counters["faked_wait_s"] =
-        benchmark::Counter(static_cast<double>(w.waited_ms) / 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["faked_wait_s"] = benchmark::Counter(static_cast<double>(w.waited_ms) / 1000.0,
+                                                        benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_feed_cycle)->ArgName("checks")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_feed_cycle)
+    ->ArgName("checks")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_test_mem(benchmark::State& state) {
     int faulty_passes = 0;

@@ -99,14 +99,16 @@ void Formdog::build_controls() {
     Option3 = place(new QRadioButton(QStringLiteral("5分钟"), Frame1), "Option3", 218, 20, 70, 22);
     Option3->setToolTip(QStringLiteral("5分钟建议重启时间大于10分钟"));
 
-    Label6 = place(new QLabel(QStringLiteral("看门狗不是电脑一死机就重启，是要等够重启时间才重启"), c),
-                   "Label6", 8, 54, 290, 34);
+    Label6 =
+        place(new QLabel(QStringLiteral("看门狗不是电脑一死机就重启，是要等够重启时间才重启"), c),
+              "Label6", 8, 54, 290, 34);
     Label6->setWordWrap(true);
     Label1 = place(new QLabel(QStringLiteral("喂狗倒数:"), c), "Label1", 8, 98, 80, 30);
     Label1->setToolTip(QStringLiteral("显示还剩下多少秒会执行喂狗"));
     Label2 = place(new QLabel(c), "Label2", 92, 90, 140, 44);
     QFont big(QStringLiteral("黑体"));
-    big.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Micro Hei")});
+    big.setFamilies(
+        {QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Micro Hei")});
     big.setPointSize(22);
     big.setBold(true);
     Label2->setFont(big);
@@ -118,17 +120,22 @@ void Formdog::build_controls() {
     Check1->setToolTip(QStringLiteral("本程序发现显卡数目在运行中减少就执行重启"));
     List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
     Label11 = place(new QLabel(QStringLiteral("Label11"), c), "Label11", 8, 248, 290, 18);
-    Check2 = place(new QCheckBox(QStringLiteral("丢失进程或无响应重启"), c), "Check2", 8, 268, 290, 22);
+    Check2 =
+        place(new QCheckBox(QStringLiteral("丢失进程或无响应重启"), c), "Check2", 8, 268, 290, 22);
     Check2->setToolTip(QStringLiteral("本程序发现被监视进程丢失即执行重启动作"));
     Label3 = place(new QLabel(QStringLiteral("进程监视:"), c), "Label3", 8, 294, 72, 22);
     Label3->setToolTip(QStringLiteral("被监视的进程名字，可在任务管理器中查看"));
     Text2 = place(new QLineEdit(c), "Text2", 80, 294, 218, 22);
-    Command2 = place(new QPushButton(QStringLiteral("开机自动运行(必须)"), c), "Command2", 8, 322, 142, 26);
+    Command2 = place(new QPushButton(QStringLiteral("开机自动运行(必须)"), c), "Command2", 8, 322,
+                     142, 26);
     Command2->setToolTip(QStringLiteral("生成开机启动注册表"));
-    Command1 = place(new QPushButton(QStringLiteral("看门狗设置"), c), "Command1", 156, 322, 142, 26);
-    Command4 = place(new QPushButton(QStringLiteral("自动扫描串口选用"), c), "Command4", 8, 352, 142, 24);
-    Command4->setToolTip(QStringLiteral(
-        "执行自动查找看门狗的虚拟串口，必须安装驱动后才有效，当发现自动扫描的串口喂狗失败，请手动选择"));
+    Command1 =
+        place(new QPushButton(QStringLiteral("看门狗设置"), c), "Command1", 156, 322, 142, 26);
+    Command4 =
+        place(new QPushButton(QStringLiteral("自动扫描串口选用"), c), "Command4", 8, 352, 142, 24);
+    Command4->setToolTip(
+        QStringLiteral("执行自动查找看门狗的虚拟串口，必须安装驱动后才有效，当发现自动扫描的串口喂"
+                       "狗失败，请手动选择"));
     Label4 = place(new QLabel(QStringLiteral("COM:"), c), "Label4", 156, 352, 40, 24);
     Combo1 = place(new QComboBox(c), "Combo1", 196, 352, 102, 24);
     Combo1->setToolTip(QStringLiteral(
@@ -147,16 +154,16 @@ void Formdog::build_controls() {
     Picture1 = place(new QLabel(c), "Picture1", 580, 320, 32, 32);
     Picture1->setPixmap(make_dog_icon().pixmap(32, 32));
     Check4 = place(new QCheckBox(QStringLiteral("同步网络盘目录"), c), "Check4", 310, 352, 124, 24);
-    Check4->setToolTip(QStringLiteral(
-        "网络同步目录用于把每个log文件备份于该网络共享目录方便无盘等多机日记管理"));
+    Check4->setToolTip(
+        QStringLiteral("网络同步目录用于把每个log文件备份于该网络共享目录方便无盘等多机日记管理"));
     Text4 = place(new QLineEdit(c), "Text4", 436, 352, 176, 24);
 
     // Right: the schedule, visible only while the window is wide.
     const int right = px(9240) + 8;
-    Label8 = place(new QLabel(QStringLiteral(
-                       "定时开关时间表(本功能要求主板必须关闭后USB带电或带外置电源才支持)"),
-                              c),
-                   "Label8", right, 6, 533, 34);
+    Label8 = place(
+        new QLabel(
+            QStringLiteral("定时开关时间表(本功能要求主板必须关闭后USB带电或带外置电源才支持)"), c),
+        "Label8", right, 6, 533, 34);
     Label8->setWordWrap(true);
     MSHFlexGrid1 = place(new QTableWidget(2, 2, c), "MSHFlexGrid1", right, 42, px(7995), px(4455));
     MSHFlexGrid1->horizontalHeader()->hide();
@@ -165,7 +172,8 @@ void Formdog::build_controls() {
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Label7 = place(new QLabel(QStringLiteral("关机分钟数"), c), "Label7", right, 346, 80, 24);
     Text5 = place(new QLineEdit(c), "Text5", right + 84, 346, 80, 24);
-    Command11 = place(new QPushButton(QStringLiteral("编辑"), c), "Command11", right + 176, 346, 80, 26);
+    Command11 =
+        place(new QPushButton(QStringLiteral("编辑"), c), "Command11", right + 176, 346, 80, 26);
 }
 
 void Formdog::connect_handlers() {
@@ -248,10 +256,22 @@ void Formdog::load_ini() {
     }
     Check5_Click();
     switch (feed_interval) {
-        case 5: Option4->setChecked(true); Option4_Click(); break;
-        case 180: Option2->setChecked(true); Option2_Click(); break;
-        case 300: Option3->setChecked(true); Option3_Click(); break;
-        default: Option1->setChecked(true); Option1_Click(); break;
+        case 5:
+            Option4->setChecked(true);
+            Option4_Click();
+            break;
+        case 180:
+            Option2->setChecked(true);
+            Option2_Click();
+            break;
+        case 300:
+            Option3->setChecked(true);
+            Option3_Click();
+            break;
+        default:
+            Option1->setChecked(true);
+            Option1_Click();
+            break;
     }
 }
 
@@ -297,8 +317,9 @@ void Formdog::Check5_Click() {
 void Formdog::Command3_Click() { save_hourly_log(); }
 
 void Formdog::Command4_Click() {
-    const std::string text = scan_ports(*m_seams.serial, m_port_entries,
-                                        [this](const std::string& m) { m_seams.messages->show(m); });
+    const std::string text =
+        scan_ports(*m_seams.serial, m_port_entries,
+                   [this](const std::string& m) { m_seams.messages->show(m); });
     const QSignalBlocker block(Combo1);
     for (std::size_t i = 0; i < m_port_entries.size(); ++i) {
         const QString entry = QString::fromStdString(m_port_entries[i]);

@@ -97,8 +97,8 @@ void Formdog::server_check() {
         report_problem(ping_permission_hint());  // once a run: what to change, not every cycle
         m_ping_hint_shown = true;
     }
-    append_line(QString::fromStdString(ping_status_text(echo_reply.status)) + u8(lines::ping_middle) +
-                QString::fromStdString(server_address));
+    append_line(QString::fromStdString(ping_status_text(echo_reply.status)) +
+                u8(lines::ping_middle) + QString::fromStdString(server_address));
     if (echo_reply.status != 0) {
         reset_sequence(lines::server_failed, lines::server_countdown, false);
     } else {
@@ -138,7 +138,8 @@ void Formdog::count_graphics_cards() {
         return;
     }
     for (const std::string& name : *names) {
-        List1->insertItem(graphics_count, QString::fromStdString(graphics_entry_text(graphics_count, name)));
+        List1->insertItem(graphics_count,
+                          QString::fromStdString(graphics_entry_text(graphics_count, name)));
         ++graphics_count;
     }
 }
@@ -163,8 +164,8 @@ void Formdog::test_mem() {
 }
 
 void Formdog::test_disk_write() {
-    const std::string problem =
-        vudizoda::test_disk_write(m_seams.program_folder, m_seams.clock->now().seconds_since_midnight());
+    const std::string problem = vudizoda::test_disk_write(
+        m_seams.program_folder, m_seams.clock->now().seconds_since_midnight());
     if (problem.empty()) return;
     // Nobody may be there to click a box: keep the cause in a reset log and stop feeding,
     // so the board resets the PC after its own reset time.
@@ -175,7 +176,9 @@ void Formdog::test_disk_write() {
     m_seams.ender->end_program(2);
 }
 
-void Formdog::send_byte(std::uint8_t value) { vudizoda::send_byte(*m_seams.serial, *m_seams.sleeper, value); }
+void Formdog::send_byte(std::uint8_t value) {
+    vudizoda::send_byte(*m_seams.serial, *m_seams.sleeper, value);
+}
 
 void Formdog::append(const QString& piece) { Text1->append(piece); }
 

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         seams.graphics = graphics.get();
         seams.process = process.get();
         seams.icmp = icmp.get();
-        seams.program_folder = QDir::toNativeSeparators(Application::applicationDirPath()).toStdString();
+        seams.program_folder =
+            QDir::toNativeSeparators(Application::applicationDirPath()).toStdString();
         seams.computer_name = computer_name();
 
         Formdog form(seams);

@@ -32,7 +32,8 @@ void MessageBoxText::append(const QString& piece) {
     m_text += piece;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(joins ? QStringLiteral("\n") + display_form(piece.mid(1)) : display_form(piece));
+    cursor.insertText(joins ? QStringLiteral("\n") + display_form(piece.mid(1))
+                            : display_form(piece));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

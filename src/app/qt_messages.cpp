@@ -23,7 +23,8 @@ void QtMessages::show(const std::string& text, const std::string& title) {
         std::cerr << "vudizoda: [message] " << text << std::endl;
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.empty() ? kProgramTitle : title.c_str()),
+    QMessageBox box(QMessageBox::NoIcon,
+                    QString::fromUtf8(title.empty() ? kProgramTitle : title.c_str()),
                     QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
 }

@@ -26,6 +26,7 @@ public:
 std::string fatal_message(const std::exception& e);
 
 // Shows the failure (box and stderr) and ends the program with a non-zero status.
-[[noreturn]] void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e);
+[[noreturn]] void end_with_failure(Messages& messages, ProgramEnder& ender,
+                                   const std::exception& e);
 
 }  // namespace vudizoda

@@ -81,14 +81,16 @@ Settings read_settings_file(const std::string& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path + ": " + file.errorString().toStdString());
     const QByteArray data = file.read(static_cast<qint64>(kRecordSize * kRecordCount));
-    return decode_settings(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    return decode_settings(
+        std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
 void write_settings_file(const std::string& path, const Settings& s) {
     QSaveFile file(QString::fromStdString(path));
     const std::string bytes = encode_settings(s);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
         !file.commit())
         throw std::runtime_error("cannot write " + path + ": " + file.errorString().toStdString());
 }

@@ -26,9 +26,9 @@ QPixmap draw_dog(int size) {
 
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(7, 15, 17, 8), 4, 4);   // body
-    p.drawEllipse(QRectF(19, 9, 9, 8));              // head
-    p.drawRoundedRect(QRectF(25, 12, 6, 4), 2, 2);   // snout
+    p.drawRoundedRect(QRectF(7, 15, 17, 8), 4, 4);  // body
+    p.drawEllipse(QRectF(19, 9, 9, 8));             // head
+    p.drawRoundedRect(QRectF(25, 12, 6, 4), 2, 2);  // snout
     QPolygonF ear;
     ear << QPointF(20, 11) << QPointF(21, 6) << QPointF(24, 10);
     p.drawPolygon(ear);

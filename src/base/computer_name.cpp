@@ -22,7 +22,8 @@ std::string sanitize_folder_name(std::string name) {
 }
 
 std::string computer_name() {
-    if (const char* env = std::getenv("COMPUTERNAME"); env && *env) return sanitize_folder_name(env);
+    if (const char* env = std::getenv("COMPUTERNAME"); env && *env)
+        return sanitize_folder_name(env);
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) return sanitize_folder_name(host);
     return {};

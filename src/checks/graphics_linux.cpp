@@ -89,7 +89,7 @@ std::string hex4(unsigned value) {
 }
 
 class SysfsGraphicsSource final : public GraphicsSource {
-  public:
+public:
     explicit SysfsGraphicsSource(const std::string& sysfs_root)
         : m_devices(fs::path(sysfs_root) / "bus" / "pci" / "devices"),
           m_names(open_name_database()) {}
@@ -112,7 +112,7 @@ class SysfsGraphicsSource final : public GraphicsSource {
         return names;
     }
 
-  private:
+private:
     // "Intel Corporation HD Graphics 620"; a device the database does not know yet reads
     // as lspci shows it, "Intel Corporation Device a7a0"; an unknown vendor as "PCI 1234:1111".
     std::string name_of(unsigned vendor_id, unsigned device_id) {

@@ -9,7 +9,7 @@ namespace vudizoda {
 namespace {
 
 class RuledProcessCheck final : public ProcessCheck {
-  public:
+public:
     RuledProcessCheck(std::unique_ptr<ProcessTable> table, std::unique_ptr<WindowProber> prober)
         : m_table(std::move(table)), m_prober(std::move(prober)) {}
 
@@ -25,7 +25,7 @@ class RuledProcessCheck final : public ProcessCheck {
         }
     }
 
-  private:
+private:
     bool all_respond(const std::vector<ProcessEntry>& processes) {
         if (processes.empty()) return false;
         std::vector<std::int64_t> pids;

@@ -103,7 +103,7 @@ bool is_named(const ProcessNames& names, std::string_view name) {
 }
 
 class ProcProcessTable final : public ProcessTable {
-  public:
+public:
     explicit ProcProcessTable(fs::path root) : m_root(std::move(root)) {}
 
     std::vector<ProcessEntry> processes_named(std::string_view name) override {
@@ -121,7 +121,7 @@ class ProcProcessTable final : public ProcessTable {
         return found;
     }
 
-  private:
+private:
     // A process that ends while it is looked at has simply gone: it is skipped.
     static void add_if_named(const fs::path& dir, std::int64_t pid, std::string_view name,
                              std::vector<ProcessEntry>& found) {

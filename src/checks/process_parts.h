@@ -25,14 +25,14 @@ struct ProcessEntry {
 };
 
 class ProcessTable {
-  public:
+public:
     virtual ~ProcessTable() = default;
     // Every process whose image name is name, by pid. Throws when the table cannot be read.
     virtual std::vector<ProcessEntry> processes_named(std::string_view name) = 0;
 };
 
 class WindowProber {
-  public:
+public:
     virtual ~WindowProber() = default;
     // true when a window of one of these processes is asked and does not answer in time.
     // Processes without windows that can be asked are never found not responding.

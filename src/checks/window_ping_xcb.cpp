@@ -33,7 +33,7 @@ XcbPtr<Reply> reply_of(xcb_connection_t* c, Cookie cookie,
 }
 
 class Connection {
-  public:
+public:
     explicit Connection(const std::string& display)
         : m_c(xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr)) {}
     ~Connection() { xcb_disconnect(m_c); }
@@ -43,7 +43,7 @@ class Connection {
     bool usable() const { return xcb_connection_has_error(m_c) == 0; }
     xcb_connection_t* get() const { return m_c; }
 
-  private:
+private:
     xcb_connection_t* m_c;
 };
 
@@ -166,7 +166,7 @@ std::vector<xcb_window_t> ping_windows(xcb_connection_t* c, const Atoms& atoms,
 
 // One ping to each window, all sent at once, then one shared wait for the answers.
 class PingRound {
-  public:
+public:
     PingRound(xcb_connection_t* c, const Atoms& atoms) : m_c(c), m_atoms(atoms) {}
 
     // true when every window answered (or went away) within bound.
@@ -186,7 +186,7 @@ class PingRound {
         return true;
     }
 
-  private:
+private:
     void send_pings(const std::vector<xcb_window_t>& windows) {
         // Clients send their answer to the root window for the window manager, which alone
         // holds SubstructureRedirect there. The other half of the mask is SubstructureNotify
@@ -253,7 +253,7 @@ class PingRound {
 };
 
 class XcbWindowProber final : public WindowProber {
-  public:
+public:
     XcbWindowProber(std::string display, std::chrono::milliseconds bound)
         : m_display(std::move(display)), m_bound(bound) {}
 
@@ -267,7 +267,7 @@ class XcbWindowProber final : public WindowProber {
         return !PingRound(connection.get(), atoms).all_answered(windows, m_bound);
     }
 
-  private:
+private:
     // Our own windows cannot answer while this thread waits for them, and that we are
     // asking at all shows we are alive: a user who watches this program is not reset for it.
     static std::vector<std::int64_t> other_than_ours(std::vector<std::int64_t> pids) {

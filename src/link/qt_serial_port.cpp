@@ -35,8 +35,9 @@ void QtSerialPort::set_port(int number) {
 }
 
 void QtSerialPort::fail(SerialError::Kind kind, const std::string& what) const {
-    throw SerialError(kind, m_number,
-                      "COM" + std::to_string(m_number) + " (" + m_map->device(m_number) + "): " + what);
+    throw SerialError(
+        kind, m_number,
+        "COM" + std::to_string(m_number) + " (" + m_map->device(m_number) + "): " + what);
 }
 
 void QtSerialPort::open() {

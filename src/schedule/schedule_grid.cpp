@@ -26,8 +26,10 @@ void make_fixed(QTableWidgetItem* item, const QTableWidget* grid) {
 
 void apply_format_string(QTableWidget* grid, const QString& format) {
     const int semicolon = format.indexOf(QLatin1Char(';'));
-    const QStringList columns = format.left(semicolon < 0 ? format.size() : semicolon).split(QLatin1Char('|'));
-    QStringList rows = semicolon < 0 ? QStringList{} : format.mid(semicolon + 1).split(QLatin1Char('|'));
+    const QStringList columns =
+        format.left(semicolon < 0 ? format.size() : semicolon).split(QLatin1Char('|'));
+    QStringList rows =
+        semicolon < 0 ? QStringList{} : format.mid(semicolon + 1).split(QLatin1Char('|'));
     if (!rows.isEmpty()) rows.removeFirst();  // the corner's slot; the column part names it
 
     grid->setColumnCount(static_cast<int>(columns.size()));

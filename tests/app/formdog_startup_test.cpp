@@ -23,7 +23,8 @@ TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
     for (QCheckBox* box : {form->Check1, form->Check2, form->Check3, form->Check4, form->Check5})
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(form->language_code, 0);
-    EXPECT_EQ(form->width() + (form->frameGeometry().width() - form->geometry().width()), 9350 / 15);
+    EXPECT_EQ(form->width() + (form->frameGeometry().width() - form->geometry().width()),
+              9350 / 15);
 
     Settings expected;
     expected.feed_interval = 60;
@@ -74,7 +75,8 @@ TEST_F(FormdogTest, EveryKeystrokeRewritesTheFileAndLongTextIsCut) {
     for (int i = 0; i < 200; ++i) long_name += QStringLiteral("狗");
     form->Text2->setText(long_name);
     EXPECT_EQ(form->Text2->text().size(), 127);  // 254 GBK bytes
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2, form->Text2->text().toStdString());
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2,
+              form->Text2->text().toStdString());
 }
 
 TEST_F(FormdogTest, ChoosingAnIntervalRestartsTheCountdown) {

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -27,7 +27,8 @@ TEST_F(FormdogTest, FiveSecondIntervalOnlyFeeds) {
     EXPECT_EQ(form->Label2->text(), QStringLiteral("001"));
     // 08:30:51 in the system's own time format, and no time zone.
     EXPECT_TRUE(form->Label11->text().startsWith(QStringLiteral("现在时间：")));
-    EXPECT_TRUE(form->Label11->text().contains(QStringLiteral("8:30:51"))) << form->Label11->text().toStdString();
+    EXPECT_TRUE(form->Label11->text().contains(QStringLiteral("8:30:51")))
+        << form->Label11->text().toStdString();
     EXPECT_FALSE(form->Label11->text().contains(QStringLiteral("UTC")));
     EXPECT_EQ(serial.bytes().size(), 1u);
     tick(1);
@@ -93,11 +94,16 @@ TEST_F(FormdogTest, ServerFailureCountsDownResetsThenRunsTheOtherChecksAndFeeds)
     sleeper.on_sleep = [&](int) { seen.push_back(box()); };
     tick(60);
 
-    const std::string countdown = "服务器连接失败，5秒后重启(Server connection failed,reset 5 sec later)... ";
+    const std::string countdown =
+        "服务器连接失败，5秒后重启(Server connection failed,reset 5 sec later)... ";
     // The box as each wait begins: after the reset log, then 5 ... 0 as the user sees them.
-    const std::vector<std::string> expected_countdown = {
-        "", countdown + "5", countdown + "4", countdown + "3", countdown + "2", countdown + "1",
-        countdown + "0\r\n"};
+    const std::vector<std::string> expected_countdown = {"",
+                                                         countdown + "5",
+                                                         countdown + "4",
+                                                         countdown + "3",
+                                                         countdown + "2",
+                                                         countdown + "1",
+                                                         countdown + "0\r\n"};
     auto first = std::find(seen.begin(), seen.end(), std::string());
     ASSERT_NE(first, seen.end());
     EXPECT_EQ(std::vector<std::string>(first, first + 7), expected_countdown);
@@ -114,7 +120,11 @@ TEST_F(FormdogTest, ServerFailureCountsDownResetsThenRunsTheOtherChecksAndFeeds)
     EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30, 0x20, 0x30}));
     EXPECT_EQ(process.asked, (std::vector<std::string>{"app"}));
     const std::string b = box();
-    EXPECT_EQ(b.rfind(countdown + "0\r\n显卡数目正常/graphics card OK...\r\n进程运作正常/process OK!...\r\n", 0), 0u);
+    EXPECT_EQ(
+        b.rfind(
+            countdown + "0\r\n显卡数目正常/graphics card OK...\r\n进程运作正常/process OK!...\r\n",
+            0),
+        0u);
     EXPECT_NE(b.find("喂狗成功/Feed dog Successful "), std::string::npos);
     EXPECT_EQ(b.substr(b.size() - 2), "\r\n");
     EXPECT_EQ(icmp.sent, (std::vector<std::uint32_t>{0x0302010Au}));
@@ -183,8 +193,9 @@ TEST_F(FormdogTest, DiskFailureLogsTheCauseAndEndsWithoutABox) {
     EXPECT_TRUE(messages.shown.empty());
     const auto resets = log_files("rst");
     ASSERT_EQ(resets.size(), 1u);
-    EXPECT_NE(read_file(resets[0]).find("内存测试/Memory test OK...\r\n磁盘读写有误(disk error)\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        read_file(resets[0]).find("内存测试/Memory test OK...\r\n磁盘读写有误(disk error)\r\n"),
+        std::string::npos);
     EXPECT_EQ(serial.bytes().size(), 1u);  // no feed after a disk failure
 }
 

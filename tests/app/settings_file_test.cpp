@@ -27,7 +27,9 @@ TEST(SettingsFile, EncodesTenLittleEndianRecords) {
     EXPECT_EQ(record(bytes, 2).substr(0, 2), std::string("\x01\x00", 2));
     EXPECT_EQ(record(bytes, 3).substr(0, 2), std::string("\x00\x00", 2));
     EXPECT_EQ(record(bytes, 4).substr(0, 6), std::string("\x04\x00\xbd\xf8\xb3\xcc", 6));
-    EXPECT_EQ(record(bytes, 6).substr(0, 10), std::string("\x08\x00" "10.0.0.1", 10));
+    EXPECT_EQ(record(bytes, 6).substr(0, 10), std::string("\x08\x00"
+                                                          "10.0.0.1",
+                                                          10));
     EXPECT_EQ(record(bytes, 8).substr(0, 2), std::string("\x00\x00", 2));
     EXPECT_EQ(record(bytes, 9)[0], '\x02');
     EXPECT_EQ(record(bytes, 10).substr(0, 2), std::string("\x01\x00", 2));
@@ -50,8 +52,8 @@ TEST(SettingsFile, OverLongTextIsCutAtACharacterBoundary) {
 
 TEST(SettingsFile, DamagedOrShortInputReadsSafely) {
     std::string bytes = encode_settings(Settings{});
-    bytes[256] = 7;               // check box record neither 0 nor 1
-    bytes[768] = '\xff';          // text length beyond the record
+    bytes[256] = 7;       // check box record neither 0 nor 1
+    bytes[768] = '\xff';  // text length beyond the record
     bytes[769] = '\xff';
     const Settings s = decode_settings(bytes);
     EXPECT_EQ(s.check1, 0);
@@ -74,7 +76,8 @@ TEST(SettingsFile, MissingFileReadsAsZerosAndUnwritableFolderThrows) {
     write_settings_file(path, s);
     EXPECT_EQ(std::filesystem::file_size(path), 2560u);
     EXPECT_EQ(read_settings_file(path), s);
-    EXPECT_THROW(write_settings_file((dir / "missing" / "dog.ini").string(), s), std::runtime_error);
+    EXPECT_THROW(write_settings_file((dir / "missing" / "dog.ini").string(), s),
+                 std::runtime_error);
     std::filesystem::remove_all(dir);
 }
 

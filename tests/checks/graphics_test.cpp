@@ -37,7 +37,7 @@ TEST(GraphicsEntryText, PrefixesZeroAndIndexAndTrimsTheWholeEntry) {
 
 // A small sysfs tree in a temporary folder: <root>/bus/pci/devices/<address>/{class,vendor,device}.
 class GraphicsSysfs : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "vudizoda_sysfs_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

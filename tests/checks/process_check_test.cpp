@@ -27,7 +27,7 @@ struct FakeProcess {
 
 // A small tree laid out like /proc, removed again at the end.
 class ProcTree {
-  public:
+public:
     ProcTree() {
         std::string pattern = (fs::temp_directory_path() / "proc-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -52,14 +52,14 @@ class ProcTree {
 
     const fs::path& root() const { return m_root; }
 
-  private:
+private:
     fs::path m_root;
 };
 
 std::string argv0(std::string path) { return path + std::string(1, '\0') + "--flag" + '\0'; }
 
 class NobodyHangs final : public WindowProber {
-  public:
+public:
     bool any_window_not_responding(const std::vector<std::int64_t>&) override { return false; }
 };
 

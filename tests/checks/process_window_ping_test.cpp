@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 // A child process that is killed when its owner goes out of scope, whether the test passed
 // or failed, and also when the test process itself dies first.
 class Child {
-  public:
+public:
     Child() = default;
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
           int stdout_fd = -1, int inherited_fd = -1) {
@@ -61,7 +61,7 @@ class Child {
 
     pid_t pid() const { return m_pid; }
 
-  private:
+private:
     void stop() {
         if (m_pid <= 0) return;
         kill(m_pid, SIGKILL);
@@ -126,7 +126,7 @@ std::string program_name(const char* path) { return std::filesystem::path(path).
 // Puts a window inside a frame of our own, as a reparenting window manager does. The frame
 // (and the window in it) lives as long as this object's connection.
 class Frame {
-  public:
+public:
     Frame(const std::string& display, xcb_window_t window)
         : m_c(xcb_connect(display.c_str(), nullptr)) {
         if (xcb_connection_has_error(m_c)) return;
@@ -146,7 +146,7 @@ class Frame {
 
     bool holds_window() const { return m_holds; }
 
-  private:
+private:
     xcb_connection_t* m_c;
     xcb_window_t m_frame = 0;
     bool m_holds = false;
@@ -155,7 +155,7 @@ class Frame {
 // A window of the test process itself that takes part in the ping protocol; the test never
 // reads its events, just as the program cannot while it waits for the answers.
 class OwnSilentWindow {
-  public:
+public:
     explicit OwnSilentWindow(const std::string& display)
         : m_c(xcb_connect(display.c_str(), nullptr)) {
         if (xcb_connection_has_error(m_c)) return;
@@ -176,7 +176,7 @@ class OwnSilentWindow {
     OwnSilentWindow(const OwnSilentWindow&) = delete;
     OwnSilentWindow& operator=(const OwnSilentWindow&) = delete;
 
-  private:
+private:
     xcb_atom_t atom(const std::string& name) {
         auto* reply = xcb_intern_atom_reply(
             m_c, xcb_intern_atom(m_c, 0, static_cast<std::uint16_t>(name.size()), name.data()),
@@ -190,7 +190,7 @@ class OwnSilentWindow {
 };
 
 class ProcessWindowPing : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const std::string xvfb = find_in_path("Xvfb");
         if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to ping windows on";

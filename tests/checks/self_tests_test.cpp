@@ -59,7 +59,7 @@ TEST(TestMem, FaultyPassReportsOnceHoweverManyBytesAreWrong) {
 }
 
 class TestDiskWrite : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "diskXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -16,8 +16,9 @@ namespace vudizoda::testing {
 
 using namespace std::chrono;
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                           const std::string& stderr_path, const std::string& cwd) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& env, const std::string& stderr_path,
+                           const std::string& cwd) {
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     m_pid = fork();

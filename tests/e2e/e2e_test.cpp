@@ -33,14 +33,17 @@ protected:
         if (!HasFailure()) fs::remove_all(m_root);
     }
 
-    std::string program(const std::string& name) const { return (m_root / "program" / name).string(); }
+    std::string program(const std::string& name) const {
+        return (m_root / "program" / name).string();
+    }
     std::string ports() const { return (m_root / "ports").string(); }
 
     ChildProcess& start_board(int port) {
         m_boards.push_back(std::make_unique<ChildProcess>(
             std::vector<std::string>{VIRTUAL_BOARD_BIN, "--json", "--ports-dir", ports(), "--port",
                                      std::to_string(port)},
-            std::vector<std::string>{}, (m_root / ("board" + std::to_string(port) + ".err")).string()));
+            std::vector<std::string>{},
+            (m_root / ("board" + std::to_string(port) + ".err")).string()));
         EXPECT_TRUE(m_boards.back()->wait_for_line({"\"event\":\"ready\""}, 5s));
         return *m_boards.back();
     }
@@ -96,10 +99,12 @@ TEST_F(EndToEnd, HeldPortIsReportedAndTheFreePortIsFed) {
     m_holder = std::make_unique<ChildProcess>(
         std::vector<std::string>{PORT_HOLDER_BIN, ports() + "/com3"}, std::vector<std::string>{},
         (m_root / "holder.err").string());
-    ASSERT_TRUE(m_holder->wait_for_line({"holding"}, 5s)) << read_whole_file((m_root / "holder.err").string());
+    ASSERT_TRUE(m_holder->wait_for_line({"holding"}, 5s))
+        << read_whole_file((m_root / "holder.err").string());
     start_supervisor();
     ASSERT_TRUE(next_feed(free_board, 15s)) << read_whole_file(stderr_path());
-    EXPECT_NE(read_whole_file(stderr_path()).find("端口3已打开，请关闭其它应用程序占用的端口"), std::string::npos);
+    EXPECT_NE(read_whole_file(stderr_path()).find("端口3已打开，请关闭其它应用程序占用的端口"),
+              std::string::npos);
 }
 
 TEST_F(EndToEnd, NoBoardEndsTheProgramWithTheSerialError) {
@@ -121,7 +126,8 @@ TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
     const auto status = m_supervisor->wait_exit(20s);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
-    EXPECT_NE(read_whole_file(stderr_path()).find("串口错误/serial port error: COM3"), std::string::npos);
+    EXPECT_NE(read_whole_file(stderr_path()).find("串口错误/serial port error: COM3"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(LogFolders, MachineFolderBelowLogRootOrTheRootItself) {
 }
 
 class WriteLogFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "logXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

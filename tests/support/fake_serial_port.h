@@ -29,7 +29,8 @@ public:
     void open() override {
         if (m_open) throw SerialError(SerialError::Kind::other, m_port, "port already open");
         if (held.count(m_port))
-            throw SerialError(SerialError::Kind::held, m_port, "COM" + std::to_string(m_port) + " held");
+            throw SerialError(SerialError::Kind::held, m_port,
+                              "COM" + std::to_string(m_port) + " held");
         if (!present.count(m_port))
             throw SerialError(SerialError::Kind::no_such_port, m_port,
                               "COM" + std::to_string(m_port) + " missing");

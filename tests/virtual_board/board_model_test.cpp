@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 auto meaning(const std::string& text) { return Field(&BoardEvent::meaning, text); }
 
 class VirtualBoardModel : public ::testing::Test {
-  protected:
+protected:
     std::vector<BoardEvent> send(std::initializer_list<std::uint8_t> bytes, BoardTime at) {
         const std::vector<std::uint8_t> v(bytes);
         return board.receive(v, at);

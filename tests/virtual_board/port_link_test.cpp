@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class VirtualBoardPortLink : public ::testing::Test {
-  protected:
+protected:
     VirtualBoardPortLink() {
         std::string pattern = (fs::temp_directory_path() / "vb_link_XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
@@ -22,7 +22,7 @@ class VirtualBoardPortLink : public ::testing::Test {
 
     fs::path dir() const { return m_root / "ports"; }
 
-  private:
+private:
     fs::path m_root;
 };
 

@@ -34,7 +34,7 @@ constexpr auto kPatience = 10s;
 // The board as a child process with its stdout on a pipe. The destructor kills it whatever the
 // test did, and the board also dies with the test process.
 class RunningBoard {
-  public:
+public:
     explicit RunningBoard(std::vector<std::string> args) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -95,14 +95,14 @@ class RunningBoard {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-  private:
+private:
     pid_t m_pid = -1;
     int m_out = -1;
     std::string m_buffer;
 };
 
 class VirtualBoardProcess : public ::testing::Test {
-  protected:
+protected:
     VirtualBoardProcess() {
         std::string pattern = (fs::temp_directory_path() / "vb_ports_XXXXXX").string();
         m_dir = ::mkdtemp(pattern.data());
@@ -128,7 +128,7 @@ class VirtualBoardProcess : public ::testing::Test {
         ::close(fd);
     }
 
-  private:
+private:
     fs::path m_dir;
 };
 

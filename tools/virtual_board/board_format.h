@@ -11,7 +11,7 @@
 namespace vudizoda {
 
 class LineFormat {
-  public:
+public:
     virtual ~LineFormat() = default;
     // The first line: the port is there and can be opened.
     virtual std::string ready(int port, const std::string& device) const = 0;

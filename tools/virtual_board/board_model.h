@@ -49,7 +49,7 @@ std::string reset_time_text(int seconds);
 using BoardTime = std::chrono::milliseconds;
 
 class VirtualBoard {
-  public:
+public:
     explicit VirtualBoard(BoardTime now, int reset_seconds = 15 * 60);
 
     // Bytes in whatever pieces the port delivered them; one event per complete command, after
@@ -62,7 +62,7 @@ class VirtualBoard {
     BoardState state(BoardTime now) const;
     const BoardSettings& stored() const { return m_stored; }
 
-  private:
+private:
     std::optional<BoardEvent> take_byte(std::uint8_t byte, BoardTime now);
     std::optional<BoardEvent> take_power_off_byte(std::uint8_t byte, BoardTime now);
     std::string apply_command(std::uint8_t byte, BoardTime now);

@@ -39,7 +39,7 @@ std::string state_text(const BoardState& s) {
 }
 
 class HumanFormat final : public LineFormat {
-  public:
+public:
     std::string ready(int port, const std::string& device) const override {
         return "ready com" + std::to_string(port) + " -> " + device;
     }

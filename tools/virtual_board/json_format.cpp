@@ -84,7 +84,7 @@ std::string state_object(const BoardState& s) {
 }
 
 class JsonFormat final : public LineFormat {
-  public:
+public:
     std::string ready(int port, const std::string& device) const override {
         return "{\"event\":\"ready\",\"port\":" + std::to_string(port) +
                ",\"device\":" + quoted(device) + "}";

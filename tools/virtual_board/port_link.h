@@ -9,7 +9,7 @@
 namespace vudizoda {
 
 class PortLink {
-  public:
+public:
     // Creates the folder if needed and the link in one step, replacing a link left behind by an
     // earlier board. Anything else at that name is not ours: throws std::runtime_error.
     PortLink(const std::filesystem::path& dir, int port, const std::filesystem::path& target);
@@ -20,7 +20,7 @@ class PortLink {
 
     const std::filesystem::path& path() const { return m_path; }
 
-  private:
+private:
     std::filesystem::path m_path;
     std::filesystem::path m_target;
 };

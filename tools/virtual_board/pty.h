@@ -11,7 +11,7 @@
 namespace vudizoda {
 
 class PtyMaster {
-  public:
+public:
     // Opens a new pseudo-terminal in raw mode. Throws std::system_error.
     PtyMaster();
     ~PtyMaster();
@@ -24,7 +24,7 @@ class PtyMaster {
     // signal and while no one has the slave open.
     std::vector<std::uint8_t> read(std::chrono::milliseconds timeout);
 
-  private:
+private:
     int m_fd = -1;
     std::string m_slave;
 };
