@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <fstream>
 
@@ -120,6 +121,21 @@ TEST_F(FormdogTest, NoBoardEndsStartUpWithTheSerialError) {
 TEST_F(FormdogTest, UnwritableSettingsFileFailsStartUp) {
     std::filesystem::create_directory(m_folder / "dog.ini");  // a folder where the file should be
     EXPECT_ANY_THROW(start());
+}
+
+TEST_F(FormdogTest, QuitEndsAtOnceAndWithoutATrayMinimisingNeverHides) {
+    start();
+    form->show();
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    EXPECT_TRUE(form->isVisible());  // still reachable from the task bar
+    try {
+        form->Quit_Click();
+        FAIL() << "Quit should end the program";
+    } catch (const ProgramEnded& e) {
+        EXPECT_EQ(e.status, 0);
+    }
 }
 
 }  // namespace
