@@ -14,6 +14,7 @@
 #include "app/formdog.h"
 #include "app/message_box_text.h"
 #include "checks/self_tests.h"
+#include "fake_checks.h"
 #include "fake_serial_port.h"
 #include "fakes.h"
 #include "log/message_lines.h"
@@ -23,32 +24,13 @@ namespace {
 using namespace vudizoda;
 using vudizoda::testing::FakeClock;
 using vudizoda::testing::FakeEnder;
+using vudizoda::testing::FakeGraphics;
+using vudizoda::testing::FakeIcmp;
+using vudizoda::testing::FakeProcess;
 using vudizoda::testing::FakeSerialPort;
 using vudizoda::testing::FakeSleeper;
 using vudizoda::testing::ProgramEnded;
 using vudizoda::testing::RecordingMessages;
-
-// Checks that always pass and cost next to nothing, so the figure is the tick's own.
-class PassingGraphics final : public GraphicsSource {
-public:
-    std::optional<std::vector<std::string>> controllers() override {
-        return std::vector<std::string>{"Card A", "Card B"};
-    }
-};
-
-class PassingProcess final : public ProcessCheck {
-public:
-    bool responding(std::string_view) override { return true; }
-};
-
-class PassingIcmp final : public IcmpEcho {
-public:
-    bool echo(std::uint32_t, std::string_view, int, EchoReply& reply) override {
-        reply.status = 0;
-        reply.reply_time = 1;
-        return true;
-    }
-};
 
 // The main window on fakes, shown (offscreen), in a program folder of its own. The clock
 // stands still and waits return at once; they are only added up.
@@ -101,6 +83,8 @@ public:
         serial.writes.clear();
         serial.events.clear();
         sleeper.waits.clear();
+        process.asked.clear();
+        icmp.sent.clear();
     }
 
     bool box_holds(const char* line) const {
@@ -113,9 +97,9 @@ public:
     FakeSerialPort serial;
     RecordingMessages messages;
     FakeEnder ender;
-    PassingGraphics graphics;
-    PassingProcess process;
-    PassingIcmp icmp;
+    FakeGraphics graphics;
+    FakeProcess process;
+    FakeIcmp icmp;
     std::unique_ptr<Formdog> form;
     long long waited_ms = 0;
 

@@ -19,9 +19,7 @@ void put_int16(std::string& out, int record, std::int16_t v) {
 
 void put_text(std::string& out, int record, const std::string& utf8) {
     const std::string ansi = to_ansi(fit_ansi(utf8, kMaxTextBytes));
-    const auto len = static_cast<std::uint16_t>(ansi.size());
-    out[offset_of(record)] = static_cast<char>(len & 0xFF);
-    out[offset_of(record) + 1] = static_cast<char>(len >> 8);
+    put_int16(out, record, static_cast<std::int16_t>(ansi.size()));
     out.replace(offset_of(record) + 2, ansi.size(), ansi);
 }
 
