@@ -25,7 +25,9 @@ TEST_P(ReadCustomSeconds, JudgesTheLeadingNumber) {
     const Case& c = GetParam();
     const CustomSeconds r = read_custom_seconds(c.text);
     EXPECT_EQ(r.verdict, c.verdict);
-    if (c.verdict == V::accepted) EXPECT_EQ(r.seconds, c.seconds);
+    if (c.verdict == V::accepted) {
+        EXPECT_EQ(r.seconds, c.seconds);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
