@@ -14,52 +14,33 @@
 #include "app/formdog.h"
 #include "app/message_box_text.h"
 #include "checks/self_tests.h"
-#include "fake_checks.h"
-#include "fake_serial_port.h"
-#include "fakes.h"
+#include "fake_world.h"
+#include "formdog_probe.h"
 #include "log/message_lines.h"
 
 namespace {
 
 using namespace vudizoda;
-using vudizoda::testing::FakeClock;
-using vudizoda::testing::FakeEnder;
-using vudizoda::testing::FakeGraphics;
-using vudizoda::testing::FakeIcmp;
-using vudizoda::testing::FakeProcess;
-using vudizoda::testing::FakeSerialPort;
-using vudizoda::testing::FakeSleeper;
+using vudizoda::testing::control;
+using vudizoda::testing::FakeWorld;
 using vudizoda::testing::ProgramEnded;
-using vudizoda::testing::RecordingMessages;
 
-// The main window on fakes, shown (offscreen), in a program folder of its own. The clock
-// stands still and waits return at once; they are only added up.
+// The main window over the fake world, shown (offscreen). Waits return at once; they are
+// only added up.
 class WindowOnFakes {
 public:
     explicit WindowOnFakes(bool checks_on) {
-        serial.present = {3};
-        sleeper.on_sleep = [this](int ms) { waited_ms += ms; };
-        Seams seams;
-        seams.serial = &serial;
-        seams.clock = &clock;
-        seams.sleeper = &sleeper;
-        seams.messages = &messages;
-        seams.ender = &ender;
-        seams.graphics = &graphics;
-        seams.process = &process;
-        seams.icmp = &icmp;
-        seams.program_folder = folder.path().toStdString();
-        seams.computer_name = "PC1";
-        form = std::make_unique<Formdog>(seams);
+        world.sleeper.on_sleep = [this](int ms) { waited_ms += ms; };
+        form = std::make_unique<Formdog>(world.seams());
         form->Form_Load({});
         // The benchmark calls the tick itself; the timer must not add ticks of its own.
-        QObject::disconnect(form->Timer1, nullptr, form.get(), nullptr);
+        control<QTimer>(*form, "Timer1")->stop();
+        QObject::disconnect(control<QTimer>(*form, "Timer1"), nullptr, form.get(), nullptr);
         if (checks_on) {
-            form->Text3->setText(QStringLiteral("127.0.0.1"));
-            form->Text2->setText(QStringLiteral("watched"));
-            form->Check1->setChecked(true);
-            form->Check2->setChecked(true);
-            form->Check3->setChecked(true);
+            control<QLineEdit>(*form, "Text3")->setText(QStringLiteral("127.0.0.1"));
+            control<QLineEdit>(*form, "Text2")->setText(QStringLiteral("watched"));
+            for (const char* box : {"Check1", "Check2", "Check3"})
+                control<QCheckBox>(*form, box)->setChecked(true);
         }
         form->show();
         QCoreApplication::processEvents();
@@ -69,37 +50,31 @@ public:
     // feeding one, away from the multiples of 180 and 3600 that save log files. The clock
     // and the countdown move on as in the program, so both captions really change.
     void tick(bool next_feed) {
-        clock.advance_second();
+        world.clock.advance_second();
         m_second = m_second % 58 + 1;
-        form->uptime_seconds = 1;
-        form->seconds_since_feed = next_feed ? form->feed_interval - 1 : m_second;
-        form->Timer1_Timer();
+        FormdogProbe::uptime_seconds(*form) = 1;
+        FormdogProbe::seconds_since_feed(*form) =
+            next_feed ? FormdogProbe::feed_interval(*form) - 1 : m_second;
+        FormdogProbe::tick(*form);
     }
 
     // What the hourly log save does to the box, without writing the file; and the fakes
     // forget what they recorded.
     void empty_box() {
-        form->Text1->set_text(QString());
-        serial.writes.clear();
-        serial.events.clear();
-        sleeper.waits.clear();
-        process.asked.clear();
-        icmp.sent.clear();
+        box().set_text(QString());
+        world.serial.writes.clear();
+        world.serial.events.clear();
+        world.sleeper.waits.clear();
+        world.process.asked.clear();
+        world.icmp.sent.clear();
     }
 
     bool box_holds(const char* line) const {
-        return form->Text1->text().contains(QString::fromUtf8(line));
+        return box().text().contains(QString::fromUtf8(line));
     }
+    MessageBoxText& box() const { return *control<MessageBoxText>(*form, "Text1"); }
 
-    QTemporaryDir folder;
-    FakeClock clock;
-    FakeSleeper sleeper;  // no clock: time stands still
-    FakeSerialPort serial;
-    RecordingMessages messages;
-    FakeEnder ender;
-    FakeGraphics graphics;
-    FakeProcess process;
-    FakeIcmp icmp;
+    FakeWorld world;
     std::unique_ptr<Formdog> form;
     long long waited_ms = 0;
 
@@ -111,7 +86,7 @@ private:
 void BM_plain_tick(benchmark::State& state) {
     WindowOnFakes w(false);
     for (auto _ : state) w.tick(false);
-    if (w.serial.writes.size() != 1) state.SkipWithError("a plain tick fed the board");
+    if (w.world.serial.writes.size() != 1) state.SkipWithError("a plain tick fed the board");
 }
 BENCHMARK(BM_plain_tick);
 
@@ -122,7 +97,7 @@ void BM_plain_tick_and_paint(benchmark::State& state) {
         w.tick(false);
         QCoreApplication::processEvents();
     }
-    if (w.serial.writes.size() != 1) state.SkipWithError("a plain tick fed the board");
+    if (w.world.serial.writes.size() != 1) state.SkipWithError("a plain tick fed the board");
 }
 BENCHMARK(BM_plain_tick_and_paint);
 
@@ -131,7 +106,7 @@ BENCHMARK(BM_plain_tick_and_paint);
 void BM_feed_cycle(benchmark::State& state) {
     const bool checks_on = state.range(0) != 0;
     WindowOnFakes w(checks_on);
-    if (w.form->feed_interval != 60) {
+    if (FormdogProbe::feed_interval(*w.form) != 60) {
         state.SkipWithError("the window did not start with the 60-second interval");
         return;
     }
@@ -146,7 +121,7 @@ void BM_feed_cycle(benchmark::State& state) {
         long long cycles = 0;
         for (auto _ : state) {
             w.tick(true);
-            if (w.form->seconds_since_feed != 0) {
+            if (FormdogProbe::seconds_since_feed(*w.form) != 0) {
                 state.SkipWithError("the tick did not feed");
                 break;
             }

@@ -21,6 +21,9 @@
 #include "app/settings_file.h"
 #include "app/tray_icon.h"
 #include "base/ansi_text.h"
+#include "lang/apply_captions.h"
+#include "lang/caption_table.h"
+#include "lang/language_switch.h"
 #include "link/port_scan.h"
 #include "log/log_text.h"
 #include "log/message_lines.h"
@@ -46,10 +49,10 @@ W* place(W* widget, const char* name, int x, int y, int w, int h) {
 
 Formdog::Formdog(const Seams& seams, QWidget* parent) : QMainWindow(parent), m_seams(seams) {
     setObjectName(QStringLiteral("Formdog"));
-    setWindowTitle(QStringLiteral("Duvova喂狗器"));
     setWindowIcon(make_dog_icon());
     build_menus();
     build_controls();
+    lang::apply_design(this, lang::formdog_captions());
     connect_handlers();
 }
 
@@ -57,22 +60,22 @@ Formdog::~Formdog() = default;
 
 void Formdog::build_menus() {
     const auto menu = [this](const char* name) {
-        QMenu* m = menuBar()->addMenu(QString::fromLatin1(name));
+        QMenu* m = menuBar()->addMenu(QString());
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    const auto item = [](QMenu* m, const QString& caption, const char* name) {
-        QAction* a = m->addAction(caption);
+    const auto item = [](QMenu* m, const char* name) {
+        QAction* a = m->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
     QMenu* file = menu("File");
-    About = item(file, QStringLiteral("About"), "About");
-    Quit = item(file, QStringLiteral("Quit"), "Quit");
+    About = item(file, "About");
+    Quit = item(file, "Quit");
     QMenu* language = menu("Language");
-    chinese = item(language, QStringLiteral("中文简体"), "chinese");
-    big5 = item(language, QStringLiteral("中文繁體"), "big5");
-    english = item(language, QStringLiteral("English"), "english");
+    chinese = item(language, "chinese");
+    big5 = item(language, "big5");
+    english = item(language, "english");
 }
 
 void Formdog::build_controls() {
@@ -87,24 +90,15 @@ void Formdog::build_controls() {
     Timer1->setSingleShot(false);
 
     // Left: interval, countdown, checks, port row.
-    Frame1 = place(new QGroupBox(QStringLiteral("喂狗时间间距"), c), "Frame1", 8, 4, 290, 48);
-    Frame1->setToolTip(QStringLiteral(
-        "本喂狗程序多长时间喂狗一次（和看门狗通信），建议2次喂狗时间之和 < 1次重启时间"));
-    Option4 = place(new QRadioButton(QStringLiteral("5秒"), Frame1), "Option4", 8, 20, 64, 22);
-    Option4->setToolTip(QStringLiteral("1分钟建议重启时间大于2分钟"));
-    Option1 = place(new QRadioButton(QStringLiteral("1分钟"), Frame1), "Option1", 76, 20, 70, 22);
-    Option1->setToolTip(QStringLiteral("1分钟建议重启时间大于2分钟"));
-    Option2 = place(new QRadioButton(QStringLiteral("3分钟"), Frame1), "Option2", 148, 20, 70, 22);
-    Option2->setToolTip(QStringLiteral("3分钟建议重启时间大于6分钟"));
-    Option3 = place(new QRadioButton(QStringLiteral("5分钟"), Frame1), "Option3", 218, 20, 70, 22);
-    Option3->setToolTip(QStringLiteral("5分钟建议重启时间大于10分钟"));
+    Frame1 = place(new QGroupBox(c), "Frame1", 8, 4, 290, 48);
+    Option4 = place(new QRadioButton(Frame1), "Option4", 8, 20, 64, 22);
+    Option1 = place(new QRadioButton(Frame1), "Option1", 76, 20, 70, 22);
+    Option2 = place(new QRadioButton(Frame1), "Option2", 148, 20, 70, 22);
+    Option3 = place(new QRadioButton(Frame1), "Option3", 218, 20, 70, 22);
 
-    Label6 =
-        place(new QLabel(QStringLiteral("看门狗不是电脑一死机就重启，是要等够重启时间才重启"), c),
-              "Label6", 8, 54, 290, 34);
+    Label6 = place(new QLabel(c), "Label6", 8, 54, 290, 34);
     Label6->setWordWrap(true);
-    Label1 = place(new QLabel(QStringLiteral("喂狗倒数:"), c), "Label1", 8, 98, 80, 30);
-    Label1->setToolTip(QStringLiteral("显示还剩下多少秒会执行喂狗"));
+    Label1 = place(new QLabel(c), "Label1", 8, 98, 80, 30);
     Label2 = place(new QLabel(c), "Label2", 92, 90, 140, 44);
     QFont big(QStringLiteral("黑体"));
     big.setFamilies(
@@ -113,67 +107,46 @@ void Formdog::build_controls() {
     big.setBold(true);
     Label2->setFont(big);
 
-    Check3 = place(new QCheckBox(QStringLiteral("监控服务器IP"), c), "Check3", 8, 138, 120, 22);
-    Check3->setToolTip(QStringLiteral("监控IP,该IP连接不通的话重启本机，一般填服务器IP或网关IP"));
+    Check3 = place(new QCheckBox(c), "Check3", 8, 138, 120, 22);
     Text3 = place(new QLineEdit(c), "Text3", 130, 138, 168, 22);
-    Check1 = place(new QCheckBox(QStringLiteral("丢失显卡重启"), c), "Check1", 8, 164, 290, 22);
-    Check1->setToolTip(QStringLiteral("本程序发现显卡数目在运行中减少就执行重启"));
+    Check1 = place(new QCheckBox(c), "Check1", 8, 164, 290, 22);
     List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
-    Label11 = place(new QLabel(QStringLiteral("Label11"), c), "Label11", 8, 248, 290, 18);
-    Check2 =
-        place(new QCheckBox(QStringLiteral("丢失进程或无响应重启"), c), "Check2", 8, 268, 290, 22);
-    Check2->setToolTip(QStringLiteral("本程序发现被监视进程丢失即执行重启动作"));
-    Label3 = place(new QLabel(QStringLiteral("进程监视:"), c), "Label3", 8, 294, 72, 22);
-    Label3->setToolTip(QStringLiteral("被监视的进程名字，可在任务管理器中查看"));
+    Label11 = place(new QLabel(c), "Label11", 8, 248, 290, 18);
+    Check2 = place(new QCheckBox(c), "Check2", 8, 268, 290, 22);
+    Label3 = place(new QLabel(c), "Label3", 8, 294, 72, 22);
     Text2 = place(new QLineEdit(c), "Text2", 80, 294, 218, 22);
-    Command2 = place(new QPushButton(QStringLiteral("开机自动运行(必须)"), c), "Command2", 8, 322,
-                     142, 26);
-    Command2->setToolTip(QStringLiteral("生成开机启动注册表"));
-    Command1 =
-        place(new QPushButton(QStringLiteral("看门狗设置"), c), "Command1", 156, 322, 142, 26);
-    Command4 =
-        place(new QPushButton(QStringLiteral("自动扫描串口选用"), c), "Command4", 8, 352, 142, 24);
-    Command4->setToolTip(
-        QStringLiteral("执行自动查找看门狗的虚拟串口，必须安装驱动后才有效，当发现自动扫描的串口喂"
-                       "狗失败，请手动选择"));
-    Label4 = place(new QLabel(QStringLiteral("COM:"), c), "Label4", 156, 352, 40, 24);
+    Command2 = place(new QPushButton(c), "Command2", 8, 322, 142, 26);
+    Command1 = place(new QPushButton(c), "Command1", 156, 322, 142, 26);
+    Command4 = place(new QPushButton(c), "Command4", 8, 352, 142, 24);
+    Label4 = place(new QLabel(c), "Label4", 156, 352, 40, 24);
     Combo1 = place(new QComboBox(c), "Combo1", 196, 352, 102, 24);
-    Combo1->setToolTip(QStringLiteral(
-        "( 装驱动后确保看门狗串口范围在 1-16 )，串口号超出范围可在设备属性修改到1-16以内"));
 
     // Middle: message box, log buttons, schedule switch.
-    Label5 = place(new QLabel(QStringLiteral("信息窗口"), c), "Label5", 310, 6, 120, 20);
+    Label5 = place(new QLabel(c), "Label5", 310, 6, 120, 20);
     Check5 = place(new QCheckBox(c), "Check5", px(7920), 8, px(255), px(255));
-    Label9 = place(new QLabel(QStringLiteral("定时开关"), c), "Label9", px(7920) + 20, 6, 70, 20);
+    Label9 = place(new QLabel(c), "Label9", px(7920) + 20, 6, 70, 20);
     Text1 = place(new MessageBoxText(c), "Text1", 310, 28, 302, 290);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSize(9);
     Text1->setFont(verdana);
-    Command3 = place(new QPushButton(QStringLiteral("保存log"), c), "Command3", 310, 322, 90, 26);
-    Command3->setToolTip(QStringLiteral("默认每小时自动保存一次"));
+    Command3 = place(new QPushButton(c), "Command3", 310, 322, 90, 26);
     Picture1 = place(new QLabel(c), "Picture1", 580, 320, 32, 32);
     Picture1->setPixmap(make_dog_icon().pixmap(32, 32));
-    Check4 = place(new QCheckBox(QStringLiteral("同步网络盘目录"), c), "Check4", 310, 352, 124, 24);
-    Check4->setToolTip(
-        QStringLiteral("网络同步目录用于把每个log文件备份于该网络共享目录方便无盘等多机日记管理"));
+    Check4 = place(new QCheckBox(c), "Check4", 310, 352, 124, 24);
     Text4 = place(new QLineEdit(c), "Text4", 436, 352, 176, 24);
 
     // Right: the schedule, visible only while the window is wide.
     const int right = px(9240) + 8;
-    Label8 = place(
-        new QLabel(
-            QStringLiteral("定时开关时间表(本功能要求主板必须关闭后USB带电或带外置电源才支持)"), c),
-        "Label8", right, 6, 533, 34);
+    Label8 = place(new QLabel(c), "Label8", right, 6, 533, 34);
     Label8->setWordWrap(true);
     MSHFlexGrid1 = place(new QTableWidget(2, 2, c), "MSHFlexGrid1", right, 42, px(7995), px(4455));
     MSHFlexGrid1->horizontalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(17);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Label7 = place(new QLabel(QStringLiteral("关机分钟数"), c), "Label7", right, 346, 80, 24);
+    Label7 = place(new QLabel(c), "Label7", right, 346, 80, 24);
     Text5 = place(new QLineEdit(c), "Text5", right + 84, 346, 80, 24);
-    Command11 =
-        place(new QPushButton(QStringLiteral("编辑"), c), "Command11", right + 176, 346, 80, 26);
+    Command11 = place(new QPushButton(c), "Command11", right + 176, 346, 80, 26);
 }
 
 void Formdog::connect_handlers() {
@@ -191,9 +164,9 @@ void Formdog::connect_handlers() {
     connect(Command4, &QPushButton::clicked, this, &Formdog::Command4_Click);
     connect(Combo1, &QComboBox::activated, this, &Formdog::Combo1_Click);
     connect(Quit, &QAction::triggered, this, &Formdog::Quit_Click);
-    connect(chinese, &QAction::triggered, this, [this] { set_lang(1); });
-    connect(english, &QAction::triggered, this, [this] { set_lang(2); });
-    connect(big5, &QAction::triggered, this, [this] { set_lang(3); });
+    connect(chinese, &QAction::triggered, this, &Formdog::chinese_Click);
+    connect(english, &QAction::triggered, this, &Formdog::english_Click);
+    connect(big5, &QAction::triggered, this, &Formdog::big5_Click);
 }
 
 void Formdog::Form_Load(const std::string& command_line) {
@@ -276,10 +249,17 @@ void Formdog::load_ini() {
 }
 
 void Formdog::set_lang(std::uint8_t code) {
-    // The captions of each language come with the language tables; the choice is kept now.
     language_code = code;
+    // Codes outside 1..3 keep every caption as it is; the code is saved all the same.
+    if (code >= 1 && code <= 3) lang::switch_captions(this, setup_dialog(), code);
     save_ini_val();
 }
+
+void Formdog::chinese_Click() { set_lang(1); }
+void Formdog::english_Click() { set_lang(2); }
+void Formdog::big5_Click() { set_lang(3); }
+
+QWidget* Formdog::setup_dialog() { return nullptr; }
 
 void Formdog::choose_interval(std::int16_t seconds) {
     feed_interval = seconds;
@@ -339,7 +319,6 @@ void Formdog::Combo1_Click() {
 
 void Formdog::tray_set_icon() {
     tray = new QSystemTrayIcon(make_dog_icon(), this);
-    tray->setToolTip(QStringLiteral("Duvova喂狗器/Duvova feed dog tool"));
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger) Picture1_MouseDown();
     });

@@ -36,6 +36,68 @@ public:
     // Start-up, before the window is first shown; then the tick timer runs.
     void Form_Load(const std::string& command_line);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Tests reach the state through this one door; controls they find by object name.
+    friend struct FormdogProbe;
+
+    // Handlers
+    void Timer1_Timer();
+    void Option4_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Check5_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Combo1_Click();
+    void Picture1_MouseDown();
+    void Quit_Click();
+    void chinese_Click();
+    void english_Click();
+    void big5_Click();
+
+    // Routines
+    void load_ini();
+    void save_ini_val();
+    void set_lang(std::uint8_t code);
+    void count_graphics_cards();
+    std::uint8_t query_graphics_card_count();
+    void check_process(const QString& name, std::int16_t& result);
+    void test_mem();
+    void test_disk_write();
+    void save_hourly_log();
+    void save_reset_log();
+    void save_last3min_log();
+    void send_byte(std::uint8_t value);
+    void append_line(const QString& text);  // appends text + CR LF
+
+    QString countdown_text() const;
+    std::string settings_path() const;
+
+    // The setup dialog, created hidden on first need; nullptr while there is none.
+    QWidget* setup_dialog();
+
+    void build_controls();
+    void build_menus();
+    void connect_handlers();
+    void tray_set_icon();
+    void choose_interval(std::int16_t seconds);
+    void settings_text_changed(QLineEdit* edit);
+    void set_window_width_twips(int twips);
+    void append(const QString& piece);
+    void feed();
+    void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
+    void server_check();
+    void graphics_check();
+    void process_check_step();
+    void write_log(LogKind kind);
+    void report_problem(const std::string& problem);
+    QString now_date_time() const;
+
     // State
     std::int16_t feed_interval = 0;
     std::int32_t seconds_since_feed = 0;
@@ -46,7 +108,7 @@ public:
     EchoReply echo_reply;
     std::string server_address;
 
-    // Controls
+    // Controls; captions and tooltips come from the window's caption table.
     QAction* About = nullptr;
     QAction* Quit = nullptr;
     QAction* chinese = nullptr;
@@ -88,59 +150,6 @@ public:
     QLineEdit* Text5 = nullptr;
     QPushButton* Command11 = nullptr;
     QSystemTrayIcon* tray = nullptr;
-
-    // Handlers
-    void Timer1_Timer();
-    void Option4_Click();
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Check5_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Combo1_Click();
-    void Picture1_MouseDown();
-    void Quit_Click();
-
-    // Routines
-    void load_ini();
-    void save_ini_val();
-    void set_lang(std::uint8_t code);
-    void count_graphics_cards();
-    std::uint8_t query_graphics_card_count();
-    void check_process(const QString& name, std::int16_t& result);
-    void test_mem();
-    void test_disk_write();
-    void save_hourly_log();
-    void save_reset_log();
-    void save_last3min_log();
-    void send_byte(std::uint8_t value);
-    void append_line(const QString& text);  // appends text + CR LF
-
-    QString countdown_text() const;
-    std::string settings_path() const;
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void build_controls();
-    void build_menus();
-    void connect_handlers();
-    void tray_set_icon();
-    void choose_interval(std::int16_t seconds);
-    void settings_text_changed(QLineEdit* edit);
-    void set_window_width_twips(int twips);
-    void append(const QString& piece);
-    void feed();
-    void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
-    void server_check();
-    void graphics_check();
-    void process_check_step();
-    void write_log(LogKind kind);
-    void report_problem(const std::string& problem);
-    QString now_date_time() const;
 
     Seams m_seams;
     std::vector<std::string> m_port_entries;

@@ -1,4 +1,5 @@
 // Start-up, settings and the window's own handlers.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,12 +19,14 @@ namespace {
 
 TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
     start();
-    EXPECT_EQ(form->feed_interval, 60);
-    EXPECT_TRUE(form->Option1->isChecked());
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("060"));
-    for (QCheckBox* box : {form->Check1, form->Check2, form->Check3, form->Check4, form->Check5})
+    EXPECT_EQ(FormdogProbe::feed_interval(*form), 60);
+    EXPECT_TRUE(ctl<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("060"));
+    for (QCheckBox* box :
+         {ctl<QCheckBox>("Check1"), ctl<QCheckBox>("Check2"), ctl<QCheckBox>("Check3"),
+          ctl<QCheckBox>("Check4"), ctl<QCheckBox>("Check5")})
         EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(form->language_code, 0);
+    EXPECT_EQ(FormdogProbe::language_code(*form), 0);
     EXPECT_EQ(form->width() + (form->frameGeometry().width() - form->geometry().width()),
               9350 / 15);
 
@@ -34,15 +37,15 @@ TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
 
     // The port scan found COM3, the start-up feed went there, and the start line follows.
     EXPECT_EQ(serial.port(), 3);
-    EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(ctl<QComboBox>("Combo1")->currentText(), QStringLiteral("3"));
     EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30}));
     EXPECT_EQ(box(), "开始记录log... 01-01-2018 08:30:47\r\n");  // the feed took two seconds
 
-    EXPECT_EQ(form->List1->count(), 2);
-    EXPECT_EQ(form->List1->item(1)->text(), QStringLiteral("01 : Card B"));
-    EXPECT_EQ(form->graphics_baseline, 2);
-    EXPECT_EQ(form->MSHFlexGrid1->rowCount(), 17);
-    EXPECT_EQ(form->MSHFlexGrid1->columnCount(), 8);
+    EXPECT_EQ(ctl<QListWidget>("List1")->count(), 2);
+    EXPECT_EQ(ctl<QListWidget>("List1")->item(1)->text(), QStringLiteral("01 : Card B"));
+    EXPECT_EQ(FormdogProbe::graphics_baseline(*form), 2);
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->rowCount(), 17);
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->columnCount(), 8);
 }
 
 TEST_F(FormdogTest, StoredSettingsAreAppliedAndAStrayIntervalBecomes60) {
@@ -54,38 +57,38 @@ TEST_F(FormdogTest, StoredSettingsAreAppliedAndAStrayIntervalBecomes60) {
     s.language_code = 2;
     std::ofstream(m_folder / "dog.ini", std::ios::binary) << encode_settings(s);
     start();
-    EXPECT_EQ(form->feed_interval, 60);
-    EXPECT_TRUE(form->Option1->isChecked());
-    EXPECT_TRUE(form->Check2->isChecked());
-    EXPECT_EQ(form->Text2->text(), QStringLiteral("notepad.exe"));
-    EXPECT_EQ(form->language_code, 2);
+    EXPECT_EQ(FormdogProbe::feed_interval(*form), 60);
+    EXPECT_TRUE(ctl<QRadioButton>("Option1")->isChecked());
+    EXPECT_TRUE(ctl<QCheckBox>("Check2")->isChecked());
+    EXPECT_EQ(ctl<QLineEdit>("Text2")->text(), QStringLiteral("notepad.exe"));
+    EXPECT_EQ(FormdogProbe::language_code(*form), 2);
     EXPECT_EQ(form->frameGeometry().width(), 17655 / 15);
     s.feed_interval = 60;
     EXPECT_EQ(read_file(m_folder / "dog.ini"), encode_settings(s));
 
-    form->Check5->click();  // narrow again, and saved
+    ctl<QCheckBox>("Check5")->click();  // narrow again, and saved
     EXPECT_EQ(form->frameGeometry().width(), 9350 / 15);
     EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).check5, 0);
 }
 
 TEST_F(FormdogTest, EveryKeystrokeRewritesTheFileAndLongTextIsCut) {
     start();
-    form->Text2->setText(QStringLiteral("abc"));
+    ctl<QLineEdit>("Text2")->setText(QStringLiteral("abc"));
     EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2, "abc");
     QString long_name;
     for (int i = 0; i < 200; ++i) long_name += QStringLiteral("狗");
-    form->Text2->setText(long_name);
-    EXPECT_EQ(form->Text2->text().size(), 127);  // 254 GBK bytes
+    ctl<QLineEdit>("Text2")->setText(long_name);
+    EXPECT_EQ(ctl<QLineEdit>("Text2")->text().size(), 127);  // 254 GBK bytes
     EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2,
-              form->Text2->text().toStdString());
+              ctl<QLineEdit>("Text2")->text().toStdString());
 }
 
 TEST_F(FormdogTest, ChoosingAnIntervalRestartsTheCountdown) {
     start();
     tick(40);
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("020"));
-    form->Option2->click();
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("180"));
+    EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("020"));
+    ctl<QRadioButton>("Option2")->click();
+    EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("180"));
     EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).feed_interval, 180);
     tick(179);
     EXPECT_EQ(serial.bytes().size(), 1u);
@@ -99,11 +102,11 @@ TEST_F(FormdogTest, HeldPortIsReportedAndTheFreeOneChosen) {
     start();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].rfind("端口3已打开", 0), 0u);
-    EXPECT_EQ(form->Combo1->count(), 2);
+    EXPECT_EQ(ctl<QComboBox>("Combo1")->count(), 2);
     EXPECT_EQ(serial.writes.at(0).port, 5);
 
-    form->Combo1->setCurrentIndex(0);
-    form->Combo1_Click();
+    ctl<QComboBox>("Combo1")->setCurrentIndex(0);
+    emit ctl<QComboBox>("Combo1")->activated(0);
     EXPECT_EQ(serial.port(), 3);
 }
 
@@ -131,7 +134,7 @@ TEST_F(FormdogTest, QuitEndsAtOnceAndWithoutATrayMinimisingNeverHides) {
     EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     EXPECT_TRUE(form->isVisible());  // still reachable from the task bar
     try {
-        form->Quit_Click();
+        form->findChild<QAction*>(QStringLiteral("Quit"))->trigger();
         FAIL() << "Quit should end the program";
     } catch (const ProgramEnded& e) {
         EXPECT_EQ(e.status, 0);

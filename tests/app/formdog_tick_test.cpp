@@ -22,19 +22,19 @@ std::size_t count(const std::string& s, const std::string& part) {
 
 TEST_F(FormdogTest, FiveSecondIntervalOnlyFeeds) {
     start();
-    form->Option4->click();
+    ctl<QRadioButton>("Option4")->click();
     tick(4);
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("001"));
+    EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("001"));
     // 08:30:51 in the system's own time format, and no time zone.
-    EXPECT_TRUE(form->Label11->text().startsWith(QStringLiteral("现在时间：")));
-    EXPECT_TRUE(form->Label11->text().contains(QStringLiteral("8:30:51")))
-        << form->Label11->text().toStdString();
-    EXPECT_FALSE(form->Label11->text().contains(QStringLiteral("UTC")));
+    EXPECT_TRUE(ctl<QLabel>("Label11")->text().startsWith(QStringLiteral("现在时间：")));
+    EXPECT_TRUE(ctl<QLabel>("Label11")->text().contains(QStringLiteral("8:30:51")))
+        << ctl<QLabel>("Label11")->text().toStdString();
+    EXPECT_FALSE(ctl<QLabel>("Label11")->text().contains(QStringLiteral("UTC")));
     EXPECT_EQ(serial.bytes().size(), 1u);
     tick(1);
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("000"));
+    EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("000"));
     EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30, 0x30}));
-    EXPECT_EQ(form->seconds_since_feed, 0);
+    EXPECT_EQ(FormdogProbe::seconds_since_feed(*form), 0);
     tick(10);
     EXPECT_EQ(serial.bytes().size(), 4u);
     const std::string b = box();
@@ -63,15 +63,15 @@ TEST_F(FormdogTest, SixtySecondCycleWritesSelfTestLinesThenFeedLines) {
 
 TEST_F(FormdogTest, LogSavesAt180And3600) {
     start();
-    form->uptime_seconds = 179;
-    form->seconds_since_feed = -1000;  // keep feeds out of the way
+    FormdogProbe::uptime_seconds(*form) = 179;
+    FormdogProbe::seconds_since_feed(*form) = -1000;  // keep feeds out of the way
     tick(1);
     EXPECT_EQ(log_files("last3min").size(), 1u);
     EXPECT_TRUE(log_files("log").empty());
     EXPECT_NE(box().find("开始记录log"), std::string::npos);  // unchanged
 
     std::filesystem::remove(machine_dir() / "last3min.log");
-    form->uptime_seconds = 3599;
+    FormdogProbe::uptime_seconds(*form) = 3599;
     tick(1);
     ASSERT_EQ(log_files("log").size(), 1u);
     EXPECT_EQ(log_files("last3min").size(), 1u);
@@ -84,11 +84,11 @@ TEST_F(FormdogTest, LogSavesAt180And3600) {
 
 TEST_F(FormdogTest, ServerFailureCountsDownResetsThenRunsTheOtherChecksAndFeeds) {
     start();
-    form->Text3->setText(QStringLiteral("10.1.2.3"));
-    form->Check3->click();
-    form->Check1->click();
-    form->Check2->click();
-    form->Text2->setText(QStringLiteral("app"));
+    ctl<QLineEdit>("Text3")->setText(QStringLiteral("10.1.2.3"));
+    ctl<QCheckBox>("Check3")->click();
+    ctl<QCheckBox>("Check1")->click();
+    ctl<QCheckBox>("Check2")->click();
+    ctl<QLineEdit>("Text2")->setText(QStringLiteral("app"));
     icmp.status = 11010;
     std::vector<std::string> seen;
     sleeper.on_sleep = [&](int) { seen.push_back(box()); };
@@ -132,8 +132,8 @@ TEST_F(FormdogTest, ServerFailureCountsDownResetsThenRunsTheOtherChecksAndFeeds)
 
 TEST_F(FormdogTest, PingPermissionHintIsShownOncePerRun) {
     start();
-    form->Text3->setText(QStringLiteral("10.1.2.3"));
-    form->Check3->click();
+    ctl<QLineEdit>("Text3")->setText(QStringLiteral("10.1.2.3"));
+    ctl<QCheckBox>("Check3")->click();
     icmp.status = 11050;
     icmp.denied = true;
     tick(120);
@@ -145,8 +145,8 @@ TEST_F(FormdogTest, PingPermissionHintIsShownOncePerRun) {
 
 TEST_F(FormdogTest, LostProcessWritesTwoResetFiles) {
     start();
-    form->Check2->click();
-    form->Text2->setText(QStringLiteral("gone"));
+    ctl<QCheckBox>("Check2")->click();
+    ctl<QLineEdit>("Text2")->setText(QStringLiteral("gone"));
     process.alive = false;
     tick(60);
     const auto resets = log_files("rst");
@@ -162,7 +162,7 @@ TEST_F(FormdogTest, LostProcessWritesTwoResetFiles) {
 
 TEST_F(FormdogTest, GraphicsLossResetsButAFailedQueryDoesNot) {
     start();
-    form->Check1->click();
+    ctl<QCheckBox>("Check1")->click();
     graphics.names = std::nullopt;
     tick(60);
     EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30, 0x30}));
@@ -171,8 +171,8 @@ TEST_F(FormdogTest, GraphicsLossResetsButAFailedQueryDoesNot) {
     graphics.names = std::vector<std::string>{"Card B"};
     tick(60);
     EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30, 0x30, 0x20, 0x30}));
-    EXPECT_EQ(form->List1->count(), 1);
-    EXPECT_EQ(form->List1->item(0)->text(), QStringLiteral("00 : Card B"));
+    EXPECT_EQ(ctl<QListWidget>("List1")->count(), 1);
+    EXPECT_EQ(ctl<QListWidget>("List1")->item(0)->text(), QStringLiteral("00 : Card B"));
     ASSERT_EQ(log_files("rst").size(), 1u);
 
     graphics.names = std::vector<std::string>{"Card B", "Card C", "Card D"};  // more is fine
@@ -201,21 +201,21 @@ TEST_F(FormdogTest, DiskFailureLogsTheCauseAndEndsWithoutABox) {
 
 TEST_F(FormdogTest, ScheduleRunsOnTheFirstTickAndEvery45th) {
     start();
-    form->Check5->click();
-    form->MSHFlexGrid1->setCurrentCell(5, 5);
+    ctl<QCheckBox>("Check5")->click();
+    ctl<QTableWidget>("MSHFlexGrid1")->setCurrentCell(5, 5);
     tick(1);
-    EXPECT_EQ(form->MSHFlexGrid1->currentRow(), 1);
-    form->MSHFlexGrid1->setCurrentCell(5, 5);
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->currentRow(), 1);
+    ctl<QTableWidget>("MSHFlexGrid1")->setCurrentCell(5, 5);
     tick(44);
-    EXPECT_EQ(form->MSHFlexGrid1->currentRow(), 5);
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->currentRow(), 5);
     tick(1);
-    EXPECT_EQ(form->MSHFlexGrid1->currentRow(), 1);
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->currentRow(), 1);
 }
 
 TEST_F(FormdogTest, UnwritableLogIsReportedAndFeedingGoesOn) {
     start();
-    form->Check4->click();  // sync on with an empty folder
-    form->Command3->click();
+    ctl<QCheckBox>("Check4")->click();  // sync on with an empty folder
+    ctl<QPushButton>("Command3")->click();
     EXPECT_EQ(log_files("log").size(), 1u);
     EXPECT_NE(box().find("log保存失败/log save failed: "), std::string::npos);
     tick(60);

@@ -1,0 +1,51 @@
+#pragma once
+
+// Every seam of the program on fakes, in a temporary program folder: a board on COM3, two
+// graphics adapters, a watched process that answers, a server that answers, time that only
+// moves when something waits.
+
+#include <QTemporaryDir>
+#include <stdexcept>
+#include <string>
+
+#include "app/seams.h"
+#include "fake_checks.h"
+#include "fake_serial_port.h"
+#include "fakes.h"
+
+namespace vudizoda::testing {
+
+struct FakeWorld {
+    FakeWorld() {
+        if (!folder.isValid()) throw std::runtime_error("no temporary folder");
+        serial.present = {3};
+    }
+
+    Seams seams() {
+        Seams s;
+        s.serial = &serial;
+        s.clock = &clock;
+        s.sleeper = &sleeper;
+        s.messages = &messages;
+        s.ender = &ender;
+        s.graphics = &graphics;
+        s.process = &process;
+        s.icmp = &icmp;
+        s.program_folder = program_folder();
+        s.computer_name = "PC1";
+        return s;
+    }
+    std::string program_folder() const { return folder.path().toStdString(); }
+
+    QTemporaryDir folder;
+    FakeClock clock;
+    FakeSleeper sleeper{&clock};
+    FakeSerialPort serial;
+    RecordingMessages messages;
+    FakeEnder ender;
+    FakeGraphics graphics;
+    FakeProcess process;
+    FakeIcmp icmp;
+};
+
+}  // namespace vudizoda::testing
