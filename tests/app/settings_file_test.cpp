@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "temp_folder.h"
+
 namespace vudizoda {
 namespace {
 
@@ -66,9 +68,8 @@ TEST(SettingsFile, DamagedOrShortInputReadsSafely) {
 }
 
 TEST(SettingsFile, MissingFileReadsAsZerosAndUnwritableFolderThrows) {
-    const auto dir = std::filesystem::temp_directory_path() / "vudizoda-settings-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing::TempFolder temp;
+    const auto dir = temp.path();
     const std::string path = (dir / "dog.ini").string();
     EXPECT_EQ(read_settings_file(path), Settings{});
     Settings s;
@@ -78,7 +79,6 @@ TEST(SettingsFile, MissingFileReadsAsZerosAndUnwritableFolderThrows) {
     EXPECT_EQ(read_settings_file(path), s);
     EXPECT_THROW(write_settings_file((dir / "missing" / "dog.ini").string(), s),
                  std::runtime_error);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "temp_folder.h"
+
 namespace vudizoda {
 namespace {
 
@@ -38,13 +40,7 @@ TEST(GraphicsEntryText, PrefixesZeroAndIndexAndTrimsTheWholeEntry) {
 // A small sysfs tree in a temporary folder: <root>/bus/pci/devices/<address>/{class,vendor,device}.
 class GraphicsSysfs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vudizoda_sysfs_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        fs::create_directories(devices());
-    }
-    void TearDown() override { fs::remove_all(m_root); }
+    void SetUp() override { fs::create_directories(devices()); }
 
     fs::path devices() const { return m_root / "bus" / "pci" / "devices"; }
 
@@ -62,7 +58,8 @@ protected:
 
     std::unique_ptr<GraphicsSource> source() { return make_system_graphics_source(m_root); }
 
-    fs::path m_root;
+    testing::TempFolder m_temp;
+    const fs::path m_root = m_temp.path();
 };
 
 TEST_F(GraphicsSysfs, NoDisplayControllerGivesAnEmptyListNotAFailure) {

@@ -11,6 +11,7 @@
 
 #include "checks/process_linux.h"
 #include "checks/process_parts.h"
+#include "temp_folder.h"
 
 namespace vudizoda {
 namespace {
@@ -29,14 +30,8 @@ struct FakeProcess {
 class ProcTree {
 public:
     ProcTree() {
-        std::string pattern = (fs::temp_directory_path() / "proc-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_root = pattern;
         fs::create_directories(m_root / "self");  // not a pid: ignored
     }
-    ~ProcTree() { fs::remove_all(m_root); }
-    ProcTree(const ProcTree&) = delete;
-    ProcTree& operator=(const ProcTree&) = delete;
 
     void add(const FakeProcess& process) {
         const fs::path dir = m_root / std::to_string(process.pid);
@@ -53,7 +48,8 @@ public:
     const fs::path& root() const { return m_root; }
 
 private:
-    fs::path m_root;
+    testing::TempFolder m_temp;
+    const fs::path m_root = m_temp.path();
 };
 
 std::string argv0(std::string path) { return path + std::string(1, '\0') + "--flag" + '\0'; }

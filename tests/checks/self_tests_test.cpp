@@ -12,15 +12,13 @@
 #include <span>
 #include <vector>
 
+#include "read_file.h"
+#include "temp_folder.h"
+
 namespace vudizoda {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(TestMem, HealthyMemoryReportsNothing) {
     int reports = 0;
@@ -60,39 +58,35 @@ TEST(TestMem, FaultyPassReportsOnceHoweverManyBytesAreWrong) {
 
 class TestDiskWrite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "diskXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
     void TearDown() override {
+        // Writable again, so the folder can be removed.
         fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_folder);
     }
     fs::path file() const { return m_folder / "disk.tmp"; }
 
-    fs::path m_folder;
+    testing::TempFolder m_temp;
+    const fs::path m_folder = m_temp.path();
 };
 
 TEST_F(TestDiskWrite, PassesAndLeavesTenKilobytesOfSeededBytes) {
     EXPECT_EQ(test_disk_write(m_folder.string(), 30645), "");
-    const std::string first = read_bytes(file());
+    const std::string first = testing::read_file(file());
     EXPECT_EQ(first.size(), 10240u);
     // Both ends of the byte range are reachable (rounding of r * 255), and bytes vary.
     EXPECT_NE(first.find('\0'), std::string::npos);
     EXPECT_NE(first.find('\xFF'), std::string::npos);
 
     EXPECT_EQ(test_disk_write(m_folder.string(), 30645), "");
-    EXPECT_EQ(read_bytes(file()), first);  // the same seed, the same bytes
+    EXPECT_EQ(testing::read_file(file()), first);  // the same seed, the same bytes
     EXPECT_EQ(test_disk_write(m_folder.string(), 30646), "");
-    EXPECT_NE(read_bytes(file()), first);
+    EXPECT_NE(testing::read_file(file()), first);
 }
 
 TEST_F(TestDiskWrite, LongerEarlierFileIsOverwrittenFromItsStartAndKeepsItsTail) {
     const std::string earlier(20000, '\x5A');
     std::ofstream(file(), std::ios::binary) << earlier;
     EXPECT_EQ(test_disk_write(m_folder.string(), 1), "");
-    const std::string now = read_bytes(file());
+    const std::string now = testing::read_file(file());
     ASSERT_EQ(now.size(), 20000u);
     EXPECT_NE(now.substr(0, 10240), earlier.substr(0, 10240));
     EXPECT_EQ(now.substr(10240), earlier.substr(10240));

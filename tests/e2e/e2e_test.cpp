@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "app/settings_file.h"
 #include "child_process.h"
+#include "read_file.h"
+#include "temp_folder.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -18,10 +21,6 @@ using namespace std::chrono_literals;
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("vudizoda-e2e-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "program");
         fs::create_directories(m_root / "ports");
         fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
@@ -30,7 +29,10 @@ protected:
         m_supervisor.reset();
         m_boards.clear();
         m_holder.reset();
-        if (!HasFailure()) fs::remove_all(m_root);
+        if (HasFailure()) {
+            m_temp.keep();
+            std::cerr << "kept for a look: " << m_root << "\n";
+        }
     }
 
     std::string program(const std::string& name) const {
@@ -66,7 +68,8 @@ protected:
         return board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"30\""}, t);
     }
 
-    fs::path m_root;
+    TempFolder m_temp;
+    const fs::path m_root = m_temp.path();
     std::vector<std::unique_ptr<ChildProcess>> m_boards;
     std::unique_ptr<ChildProcess> m_supervisor;
     std::unique_ptr<ChildProcess> m_holder;
@@ -75,11 +78,11 @@ protected:
 TEST_F(EndToEnd, StartUpFeedsTheBoardAndWritesDefaultSettings) {
     ChildProcess& board = start_board(3);
     start_supervisor();
-    ASSERT_TRUE(next_feed(board, 15s)) << read_whole_file(stderr_path());
+    ASSERT_TRUE(next_feed(board, 15s)) << read_file(stderr_path());
 
     Settings defaults;
     defaults.feed_interval = 60;
-    EXPECT_EQ(read_whole_file(program("dog.ini")), encode_settings(defaults));
+    EXPECT_EQ(read_file(program("dog.ini")), encode_settings(defaults));
     EXPECT_TRUE(fs::is_directory(program("log")));
     EXPECT_FALSE(m_supervisor->wait_exit(0ms)) << "the supervisor should keep running";
 }
@@ -100,10 +103,10 @@ TEST_F(EndToEnd, HeldPortIsReportedAndTheFreePortIsFed) {
         std::vector<std::string>{PORT_HOLDER_BIN, ports() + "/com3"}, std::vector<std::string>{},
         (m_root / "holder.err").string());
     ASSERT_TRUE(m_holder->wait_for_line({"holding"}, 5s))
-        << read_whole_file((m_root / "holder.err").string());
+        << read_file((m_root / "holder.err").string());
     start_supervisor();
-    ASSERT_TRUE(next_feed(free_board, 15s)) << read_whole_file(stderr_path());
-    EXPECT_NE(read_whole_file(stderr_path()).find("端口3已打开，请关闭其它应用程序占用的端口"),
+    ASSERT_TRUE(next_feed(free_board, 15s)) << read_file(stderr_path());
+    EXPECT_NE(read_file(stderr_path()).find("端口3已打开，请关闭其它应用程序占用的端口"),
               std::string::npos);
 }
 
@@ -112,7 +115,7 @@ TEST_F(EndToEnd, NoBoardEndsTheProgramWithTheSerialError) {
     const auto status = m_supervisor->wait_exit(15s);
     ASSERT_TRUE(status);
     EXPECT_NE(*status, 0);
-    const std::string err = read_whole_file(stderr_path());
+    const std::string err = read_file(stderr_path());
     EXPECT_NE(err.find("COM16"), std::string::npos) << err;
     EXPECT_NE(err.find("no such port"), std::string::npos) << err;
 }
@@ -126,8 +129,7 @@ TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
     const auto status = m_supervisor->wait_exit(20s);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
-    EXPECT_NE(read_whole_file(stderr_path()).find("串口错误/serial port error: COM3"),
-              std::string::npos);
+    EXPECT_NE(read_file(stderr_path()).find("串口错误/serial port error: COM3"), std::string::npos);
 }
 
 }  // namespace

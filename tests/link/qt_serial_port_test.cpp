@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <filesystem>
 
+#include "temp_folder.h"
+
 namespace vudizoda {
 namespace {
 
@@ -28,9 +30,6 @@ private:
 class QtSerialPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vudizoda-ports-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
         char name[256];
         ASSERT_EQ(openpty(&m_master, &m_slave_keep, name, nullptr, nullptr), 0);
         fs::create_symlink(name, m_dir + "/com3");
@@ -38,7 +37,6 @@ protected:
     void TearDown() override {
         ::close(m_master);
         ::close(m_slave_keep);
-        fs::remove_all(m_dir);
     }
     std::unique_ptr<QtSerialPort> make_port() {
         return std::make_unique<QtSerialPort>(std::make_unique<FolderMap>(m_dir));
@@ -55,7 +53,8 @@ protected:
         return out;
     }
 
-    std::string m_dir;
+    testing::TempFolder m_temp;
+    const std::string m_dir = m_temp.path().string();
     int m_master = -1;
     int m_slave_keep = -1;
 };

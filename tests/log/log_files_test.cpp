@@ -9,6 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include "read_file.h"
+#include "temp_folder.h"
+
 namespace vudizoda {
 namespace {
 
@@ -17,11 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const LocalTime kMorning{2018, 1, 1, 8, 30, 45};
-
-std::string read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write_bytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -70,26 +68,24 @@ TEST(LogFolders, MachineFolderBelowLogRootOrTheRootItself) {
 class WriteLogFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "logXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
         m_place.program_folder = m_root.string();
         m_place.computer = "PC-7";
         fs::create_directory(m_root / "log");
     }
     void TearDown() override {
+        // Writable again, so the folder can be removed.
         fs::permissions(m_root / "log", fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_root);
     }
     fs::path local(const std::string& name) const { return m_root / "log" / "PC-7" / name; }
 
-    fs::path m_root;
+    testing::TempFolder m_temp;
+    const fs::path m_root = m_temp.path();
     LogPlace m_place;
 };
 
 TEST_F(WriteLogFile, WritesGbkBytesIntoTheMachineFolderItCreates) {
     EXPECT_THAT(write_log_file(m_place, LogKind::reset, kMorning, "开机喂狗"), IsEmpty());
-    EXPECT_EQ(read_bytes(local("rst01-01-2018-08-30-45.log")),
+    EXPECT_EQ(testing::read_file(local("rst01-01-2018-08-30-45.log")),
               "save log time:01-01-201808:30:45\r\n\r\n\xBF\xAA\xBB\xFA\xCE\xB9\xB9\xB7\r\n");
 }
 
@@ -97,7 +93,7 @@ TEST_F(WriteLogFile, SecondSaveOfTheSameNameReplacesTheWholeFile) {
     ASSERT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, std::string(5000, 'x')),
                 IsEmpty());
     ASSERT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "short"), IsEmpty());
-    EXPECT_EQ(read_bytes(local("last3min.log")),
+    EXPECT_EQ(testing::read_file(local("last3min.log")),
               "save log time:01-01-201808:30:45\r\n\r\nshort\r\n");
 }
 
@@ -122,7 +118,8 @@ TEST_F(WriteLogFile, SyncCopyReplacesTheFileInTheSyncFolderWithTheSameBytes) {
     m_place.sync_dir = share.string() + "/";
 
     EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "开机"), IsEmpty());
-    EXPECT_EQ(read_bytes(share / "last3min.log"), read_bytes(local("last3min.log")));
+    EXPECT_EQ(testing::read_file(share / "last3min.log"),
+              testing::read_file(local("last3min.log")));
     EXPECT_FALSE(fs::exists(share / "PC-7"));  // the machine folder is not repeated there
 }
 
@@ -147,7 +144,7 @@ TEST_F(WriteLogFile, SyncFailureIsReportedAndTheLocalFileStillWritten) {
         m_place.sync_dir = sync_dir;
         EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "x"),
                     ElementsAre(problem));
-        EXPECT_EQ(read_bytes(local("last3min.log")),
+        EXPECT_EQ(testing::read_file(local("last3min.log")),
                   "save log time:01-01-201808:30:45\r\n\r\nx\r\n");
     }
     EXPECT_FALSE(fs::exists("last3min.log"));  // nothing landed in the current directory

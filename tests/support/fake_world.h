@@ -4,22 +4,18 @@
 // graphics adapters, a watched process that answers, a server that answers, time that only
 // moves when something waits.
 
-#include <QTemporaryDir>
-#include <stdexcept>
 #include <string>
 
 #include "app/seams.h"
 #include "fake_checks.h"
 #include "fake_serial_port.h"
 #include "fakes.h"
+#include "temp_folder.h"
 
 namespace vudizoda::testing {
 
 struct FakeWorld {
-    FakeWorld() {
-        if (!folder.isValid()) throw std::runtime_error("no temporary folder");
-        serial.present = {3};
-    }
+    FakeWorld() { serial.present = {3}; }
 
     Seams seams() {
         Seams s;
@@ -35,9 +31,9 @@ struct FakeWorld {
         s.computer_name = "PC1";
         return s;
     }
-    std::string program_folder() const { return folder.path().toStdString(); }
+    std::string program_folder() const { return folder.path().string(); }
 
-    QTemporaryDir folder;
+    TempFolder folder;
     FakeClock clock;
     FakeSleeper sleeper{&clock};
     FakeSerialPort serial;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "temp_folder.h"
+
 namespace vudizoda {
 namespace {
 
@@ -14,16 +16,11 @@ namespace fs = std::filesystem;
 
 class VirtualBoardPortLink : public ::testing::Test {
 protected:
-    VirtualBoardPortLink() {
-        std::string pattern = (fs::temp_directory_path() / "vb_link_XXXXXX").string();
-        m_root = ::mkdtemp(pattern.data());
-    }
-    ~VirtualBoardPortLink() override { fs::remove_all(m_root); }
-
     fs::path dir() const { return m_root / "ports"; }
 
 private:
-    fs::path m_root;
+    testing::TempFolder m_temp;
+    const fs::path m_root = m_temp.path();
 };
 
 TEST_F(VirtualBoardPortLink, LinksThePortWhileItLives) {

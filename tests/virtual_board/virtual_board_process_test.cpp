@@ -3,11 +3,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QSerialPort>
@@ -15,10 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
 
 namespace vudizoda {
 namespace {
@@ -31,89 +27,15 @@ using ::testing::StartsWith;
 // Generous: the board answers within milliseconds; this only bounds a broken run.
 constexpr auto kPatience = 10s;
 
-// The board as a child process with its stdout on a pipe. The destructor kills it whatever the
-// test did, and the board also dies with the test process.
-class RunningBoard {
-public:
-    explicit RunningBoard(std::vector<std::string> args) {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        args.insert(args.begin(), VIRTUAL_BOARD_PATH);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = out[0];
-    }
-    ~RunningBoard() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        ::close(m_out);
-    }
-
-    // The next whole line of output, or nothing when none comes in time or the board ended.
-    std::optional<std::string> line() {
-        const auto give_up = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            if (const auto end = m_buffer.find('\n'); end != std::string::npos) {
-                std::string text = m_buffer.substr(0, end);
-                m_buffer.erase(0, end + 1);
-                return text;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                give_up - std::chrono::steady_clock::now());
-            pollfd p{m_out, POLLIN, 0};
-            if (left <= 0ms || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return std::nullopt;
-            char chunk[512];
-            const ssize_t n = ::read(m_out, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            m_buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    // Asks the board to stop and returns its exit status (-1 if it had to be killed).
-    int stop() {
-        ::kill(m_pid, SIGTERM);
-        const auto give_up = std::chrono::steady_clock::now() + kPatience;
-        int status = 0;
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > give_up) return -1;
-            std::this_thread::sleep_for(10ms);
-        }
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    std::string m_buffer;
-};
-
 class VirtualBoardProcess : public ::testing::Test {
 protected:
-    VirtualBoardProcess() {
-        std::string pattern = (fs::temp_directory_path() / "vb_ports_XXXXXX").string();
-        m_dir = ::mkdtemp(pattern.data());
-    }
-    ~VirtualBoardProcess() override { fs::remove_all(m_dir); }
-
-    std::unique_ptr<RunningBoard> start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--ports-dir", m_dir.string(), "--port", "3", "--json"};
+    // The board with its stdout on a pipe; it ends with the test whatever the test did.
+    std::unique_ptr<testing::ChildProcess> start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{VIRTUAL_BOARD_PATH, "--ports-dir", m_dir.string(),
+                                      "--port",           "3",           "--json"};
         args.insert(args.end(), extra.begin(), extra.end());
-        auto board = std::make_unique<RunningBoard>(args);
-        const auto ready = board->line();
+        auto board = std::make_unique<testing::ChildProcess>(args, std::vector<std::string>{});
+        const auto ready = board->read_line(kPatience);
         EXPECT_THAT(ready.value_or(""),
                     StartsWith(R"({"event":"ready","port":3,"device":"/dev/pts/)"));
         return board;
@@ -129,7 +51,8 @@ protected:
     }
 
 private:
-    fs::path m_dir;
+    testing::TempFolder m_temp;
+    const fs::path m_dir = m_temp.path();
 };
 
 // The supervisor opens the port, writes one byte and closes it again for every command, so the
@@ -144,7 +67,7 @@ TEST_F(VirtualBoardProcess, TakesAFeedOnEveryOpenWriteCloseOfQSerialPort) {
         ASSERT_EQ(serial.write("\x30", 1), 1);
         ASSERT_TRUE(serial.waitForBytesWritten(1000));
         serial.close();
-        const auto line = board->line();
+        const auto line = board->read_line(kPatience);
         ASSERT_TRUE(line);
         EXPECT_THAT(*line,
                     HasSubstr(R"("event":"command","hex":"30","bytes":[48],"meaning":"feed")"));
@@ -156,14 +79,15 @@ TEST_F(VirtualBoardProcess, PassesEveryByteOfAPlainWriteUnchanged) {
     auto board = start();
     write_plain({0x0A});
     write_plain({0x01, '0', '0', '0', '0', '0', '0', '0', '5', '4', '0'});
-    EXPECT_THAT(board->line().value_or(""), HasSubstr(R"("meaning":"feed mode: HDD LED")"));
-    EXPECT_THAT(board->line().value_or(""),
+    EXPECT_THAT(board->read_line(kPatience).value_or(""),
+                HasSubstr(R"("meaning":"feed mode: HDD LED")"));
+    EXPECT_THAT(board->read_line(kPatience).value_or(""),
                 HasSubstr(R"("meaning":"timed power-off: off for 540 minutes")"));
 }
 
 TEST_F(VirtualBoardProcess, ReportsARunOutCountdown) {
     auto board = start({"--reset-seconds", "1"});
-    const auto line = board->line();
+    const auto line = board->read_line(kPatience);
     EXPECT_THAT(line.value_or(""), HasSubstr(R"("event":"run_out")"));
     EXPECT_THAT(line.value_or(""), HasSubstr(R"("meaning":"countdown ran out: press reset")"));
 }
@@ -171,8 +95,8 @@ TEST_F(VirtualBoardProcess, ReportsARunOutCountdown) {
 TEST_F(VirtualBoardProcess, StopsOnSigtermAndRemovesItsLink) {
     auto board = start();
     ASSERT_TRUE(fs::is_symlink(port()));
-    EXPECT_EQ(board->stop(), 0);
-    EXPECT_THAT(board->line().value_or(""), HasSubstr(R"("event":"stopped")"));
+    EXPECT_EQ(board->terminate(), 0);
+    EXPECT_THAT(board->read_line(kPatience).value_or(""), HasSubstr(R"("event":"stopped")"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(port())));
 }
 

@@ -3,12 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -25,9 +24,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     if (m_pid < 0) throw std::runtime_error("fork failed");
     if (m_pid == 0) {
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that crashed
         dup2(pipe_fds[1], STDOUT_FILENO);
-        const int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0) dup2(err, STDERR_FILENO);
+        if (!stderr_path.empty()) {
+            const int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0) dup2(err, STDERR_FILENO);
+        }
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> args;
@@ -45,13 +47,14 @@ ChildProcess::~ChildProcess() {
     if (m_out >= 0) close(m_out);
 }
 
-void ChildProcess::terminate() {
-    if (m_pid <= 0 || m_status) return;
+std::optional<int> ChildProcess::terminate() {
+    if (m_pid <= 0 || m_status) return m_status;
     kill(-m_pid, SIGTERM);
     if (!wait_exit(milliseconds(3000))) {
         kill(-m_pid, SIGKILL);
         wait_exit(milliseconds(3000));
     }
+    return m_status;
 }
 
 std::optional<int> ChildProcess::wait_exit(milliseconds timeout) {
@@ -99,13 +102,6 @@ std::optional<std::string> ChildProcess::wait_for_line(const std::vector<std::st
         for (const std::string& part : parts) all = all && line->find(part) != std::string::npos;
         if (all) return line;
     }
-}
-
-std::string read_whole_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace vudizoda::testing

@@ -1,7 +1,7 @@
 #pragma once
 
 // A child program for end-to-end tests: its stdout is read line by line, its stderr goes to
-// a file, and it is killed when the test ends whatever happened.
+// a file (or stays the test's own), and it ends with the test whatever happened.
 
 #include <sys/types.h>
 
@@ -15,7 +15,7 @@ namespace vudizoda::testing {
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                 const std::string& stderr_path, const std::string& cwd = {});
+                 const std::string& stderr_path = {}, const std::string& cwd = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -27,7 +27,9 @@ public:
                                              std::chrono::milliseconds timeout);
     // Exit status once the child ended; nothing when it still runs after timeout.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout);
-    void terminate();
+    // Asks the child to end (then forces it) and returns its exit status, 128 + signal when
+    // a signal ended it.
+    std::optional<int> terminate();
 
 private:
     pid_t m_pid = -1;
@@ -35,7 +37,5 @@ private:
     std::string m_buffer;
     std::optional<int> m_status;
 };
-
-std::string read_whole_file(const std::string& path);
 
 }  // namespace vudizoda::testing
