@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/message_box_text.h"
@@ -53,6 +54,9 @@ Formdog::Formdog(const Seams& seams, QWidget* parent) : QMainWindow(parent), m_s
     build_menus();
     build_controls();
     lang::apply_design(this, lang::formdog_captions());
+    fit_caption_rows();
+    // After the menu captions, which decide the menu bar's height.
+    setFixedSize(px(kNarrowTwips), menuBar()->sizeHint().height() + px(kClientHeightTwips));
     connect_handlers();
 }
 
@@ -82,7 +86,6 @@ void Formdog::build_controls() {
     auto* c = new QWidget(this);
     c->setMinimumSize(0, px(kClientHeightTwips));
     setCentralWidget(c);
-    setFixedSize(px(kNarrowTwips), menuBar()->sizeHint().height() + px(kClientHeightTwips));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -147,6 +150,23 @@ void Formdog::build_controls() {
     Label7 = place(new QLabel(c), "Label7", right, 346, 80, 24);
     Text5 = place(new QLineEdit(c), "Text5", right + 84, 346, 80, 24);
     Command11 = place(new QPushButton(c), "Command11", right + 176, 346, 80, 26);
+}
+
+void Formdog::fit_caption_rows() {
+    // A caption and its text box share a row: the caption takes the room its text needs in
+    // the current language, the box the rest, so no caption is cut off.
+    const auto fit = [](QWidget* caption, QWidget* box, int right) {
+        constexpr int kGap = 4;
+        constexpr int kMinBox = 84;  // still shows a whole IPv4 address
+        const QRect r = caption->geometry();
+        const int width = std::min(caption->sizeHint().width(), right - r.x() - kGap - kMinBox);
+        caption->setGeometry(r.x(), r.y(), width, r.height());
+        box->setGeometry(r.x() + width + kGap, box->y(), right - r.x() - width - kGap,
+                         box->height());
+    };
+    fit(Check3, Text3, 298);
+    fit(Label3, Text2, 298);
+    fit(Check4, Text4, 612);
 }
 
 void Formdog::connect_handlers() {
@@ -251,7 +271,10 @@ void Formdog::load_ini() {
 void Formdog::set_lang(std::uint8_t code) {
     language_code = code;
     // Codes outside 1..3 keep every caption as it is; the code is saved all the same.
-    if (code >= 1 && code <= 3) lang::switch_captions(this, setup_dialog(), code);
+    if (code >= 1 && code <= 3) {
+        lang::switch_captions(this, setup_dialog(), code);
+        fit_caption_rows();
+    }
     save_ini_val();
 }
 

@@ -1,4 +1,5 @@
 // The language of the main window: captions read back from the running widgets.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,24 +26,14 @@ struct Captions {
     const char* label6;
 };
 
-const Captions kDesign{"Duvova喂狗器",
-                       "1分钟",
-                       "5秒",
-                       "喂狗时间间距",
-                       "喂狗倒数:",
-                       "监控服务器IP",
-                       "信息窗口",
-                       "保存log",
-                       "看门狗不是电脑一死机就重启，是要等够重启时间才重启"};
-const Captions kSimplified{"Duvova喂狗器",
-                           "1 分钟",
-                           "5秒",
-                           "喂狗时间间距",
-                           "  倒数:",
-                           "连接中断重启",
-                           "事件信息",
-                           "保存log文件",
-                           "看门狗不是电脑一死机就重启，是要等够重启时间才重启"};
+const Captions kDesign{
+    "Duvova喂狗器", "1分钟",     "5秒",
+    "喂狗时间间距", "喂狗倒数:", "监控服务器IP",
+    "信息窗口",     "保存log",   "看门狗不是电脑一死机就重启，是要等够重启时间才重启"};
+const Captions kSimplified{
+    "Duvova喂狗器", "1 分钟",      "5秒",
+    "喂狗时间间距", "  倒数:",     "连接中断重启",
+    "事件信息",     "保存log文件", "看门狗不是电脑一死机就重启，是要等够重启时间才重启"};
 const Captions kEnglish{
     "Duvova feed dog tool",
     "1 min",
@@ -53,15 +44,11 @@ const Captions kEnglish{
     "Message",
     "Save log file",
     "The watchdog is not be reseted as dead, it is to wait enough to reset the reset_time"};
-const Captions kTraditional{"Duvova餵狗器",
-                            "1 分鐘",
-                            "5秒",
-                            "餵狗時間間距",
-                            "  倒數:",
-                            "連接中斷重啟",
+const Captions kTraditional{"Duvova餵狗器", "1 分鐘",
+                            "5秒",          "餵狗時間間距",
+                            "  倒數:",      "連接中斷重啟",
                             "事件信息",  // as in Simplified Chinese
-                            "保存log文件",
-                            "看門狗不是電腦壹死機就重啟，是要等夠重啟時間才重啟"};
+                            "保存log文件",  "看門狗不是電腦壹死機就重啟，是要等夠重啟時間才重啟"};
 
 class FormdogLanguageTest : public FormdogTest {
 protected:
@@ -83,6 +70,14 @@ protected:
         EXPECT_EQ(ctl<QLabel>("Label9")->text().toStdString(), "定时开关");
         EXPECT_EQ(ctl<QPushButton>("Command11")->text().toStdString(), "编辑");
     }
+    // Every caption fits its control in the current language.
+    void expect_nothing_cut() {
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (!qobject_cast<QAbstractButton*>(w) && !(label && !label->wordWrap())) continue;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
+    }
     std::uint8_t stored_code() const {
         return read_settings_file((m_folder / "dog.ini").string()).language_code;
     }
@@ -97,8 +92,8 @@ TEST_F(FormdogLanguageTest, StartUpAppliesTheStoredCode) {
     const struct {
         std::uint8_t code;
         const Captions* captions;
-    } cases[] = {{0, &kDesign}, {1, &kSimplified}, {2, &kEnglish}, {3, &kTraditional},
-                 {7, &kDesign}};
+    } cases[] = {
+        {0, &kDesign}, {1, &kSimplified}, {2, &kEnglish}, {3, &kTraditional}, {7, &kDesign}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.code));
         Settings s;
@@ -108,6 +103,7 @@ TEST_F(FormdogLanguageTest, StartUpAppliesTheStoredCode) {
             << encode_settings(s);
         start();
         expect_captions(*c.captions);
+        expect_nothing_cut();
         EXPECT_EQ(stored_code(), c.code);
         form.reset();
     }
@@ -117,6 +113,7 @@ TEST_F(FormdogLanguageTest, MenuSwitchesAppliesSavesAndSurvivesARestart) {
     start();
     trigger("english");
     expect_captions(kEnglish);
+    expect_nothing_cut();
     EXPECT_EQ(stored_code(), 2);
     trigger("big5");
     expect_captions(kTraditional);

@@ -1,0 +1,85 @@
+// Pictures of the windows in every language, made over the fake world, to check by eye that
+// captions fit. Usage: screenshots <folder>   (run it under Xvfb: scripts/screenshots)
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QThread>
+#include <cstdio>
+#include <fstream>
+
+#include "app/settings_file.h"
+#include "shots.h"
+
+using namespace vudizoda;
+
+namespace {
+
+const char* const kLanguages[] = {"design", "zh-hans", "en", "zh-hant"};
+
+// The window's picture under a strip with its title: Xvfb has no window manager to draw one.
+QImage with_title(QWidget& window) {
+    const QPixmap body = window.grab();
+    const int strip = window.fontMetrics().height() + 8;
+    QImage image(body.width(), body.height() + strip, QImage::Format_RGB32);
+    image.fill(QColor(0xd8, 0xe0, 0xea));
+    QPainter painter(&image);
+    painter.setFont(window.font());
+    painter.drawText(QRect(8, 0, body.width() - 16, strip), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawPixmap(0, strip, body);
+    return image;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "screenshots: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    int failures = 0;
+    for (std::uint8_t code = 0; code < 4; ++code) {
+        for (const screenshots::Shot& shot : screenshots::all_shots()) {
+            testing::FakeWorld world;
+            Settings settings;
+            settings.feed_interval = 60;
+            settings.language_code = code;
+            std::ofstream(world.program_folder() + "/dog.ini", std::ios::binary)
+                << encode_settings(settings);
+            Formdog main_window(world.seams());
+            main_window.Form_Load({});
+            main_window.show();
+            settle();
+            screenshots::ShotContext context{world, code, main_window};
+            std::unique_ptr<QWidget> owned;
+            QWidget* window = shot.show(context, owned);
+            window->show();
+            settle();
+            const QString file = folder + QStringLiteral("/%1-%2.png")
+                                              .arg(QString::fromStdString(shot.name),
+                                                   QString::fromLatin1(kLanguages[code]));
+            if (!with_title(*window).save(file)) {
+                std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+                ++failures;
+            } else {
+                std::printf("%s\n", qPrintable(file));
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
