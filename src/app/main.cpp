@@ -1,27 +1,26 @@
 // vudizoda: keeps a USB watchdog board fed while the PC is healthy.
 #include <QDir>
-#include <QStringList>
+#include <iostream>
 #include <stdexcept>
 
 #include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
 #include "base/computer_name.h"
+#include "cli/command_line.h"
+#include "cli/switches.h"
 #include "link/port_map.h"
 #include "link/qt_serial_port.h"
 
 using namespace vudizoda;
 
-namespace {
-
-// The argument text as one string, the way the switches read it.
-std::string argument_text(const QStringList& args) {
-    return args.mid(1).join(QLatin1Char(' ')).toStdString();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    // Read before Qt takes out the options it knows. --help and --version answer before
+    // anything opens a port or writes a file.
+    const std::string argument_text = command_line_text(argc, argv);
+    if (const auto status = answer_terminal_request(argument_text, std::cout, VUDIZODA_VERSION))
+        return *status;
+
     QtMessages messages;
     ImmediateEnder ender;
     Application app(argc, argv, messages, ender);
@@ -48,7 +47,7 @@ int main(int argc, char** argv) {
         seams.computer_name = computer_name();
 
         Formdog form(seams);
-        form.Form_Load(argument_text(Application::arguments()));
+        form.Form_Load(argument_text);
         form.show();
         return Application::exec();
     } catch (const std::exception& e) {

@@ -50,9 +50,10 @@ protected:
         return *m_boards.back();
     }
 
-    void start_supervisor() {
+    void start_supervisor(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), program("vudizoda"));
         m_supervisor = std::make_unique<ChildProcess>(
-            std::vector<std::string>{program("vudizoda")},
+            arguments,
             std::vector<std::string>{"VUDIZODA_PORTS_DIR=" + ports(), "QT_QPA_PLATFORM=offscreen",
                                      "COMPUTERNAME=E2E"},
             stderr_path(), (m_root / "program").string());
@@ -130,6 +131,22 @@ TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_NE(read_file(stderr_path()).find("串口错误/serial port error: COM3"), std::string::npos);
+}
+
+TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
+    ChildProcess& board = start_board(3);
+    const std::pair<const char*, const char*> requests[] = {
+        {"--help", "/reset:poweroff"},
+        {"--version", "vudizoda "},
+    };
+    for (const auto& [request, answer] : requests) {
+        start_supervisor({"/dog:on", request});
+        EXPECT_TRUE(m_supervisor->wait_for_line({answer}, 5s)) << request;
+        EXPECT_EQ(m_supervisor->wait_exit(5s), 0) << request;
+    }
+    EXPECT_FALSE(board.read_line(1500ms)) << "no byte may reach the board";
+    EXPECT_FALSE(fs::exists(program("dog.ini")));
+    EXPECT_FALSE(fs::exists(program("log")));
 }
 
 }  // namespace

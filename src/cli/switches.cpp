@@ -1,0 +1,106 @@
+#include "cli/switches.h"
+
+#include <array>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "link/inpout.h"
+
+namespace vudizoda {
+namespace {
+
+constexpr const char* kHelp = "/help";
+
+struct Switch {
+    const char* token;
+    std::uint8_t byte;
+};
+
+// The same bytes the setup dialog sends for each choice, here one at a time.
+constexpr std::array<Switch, 13> kSwitches{{
+    {"/dog:on", 0x02},
+    {"/dog:off", 0x05},
+    {"/mode:usb", 0x07},
+    {"/mode:hdd", 0x0A},
+    {"/mode:usb+hdd", 0x0C},
+    {"/reset:5", 0x0E},
+    {"/reset:10", 0x11},
+    {"/reset:15", 0x14},
+    {"/reset:30", 0x19},
+    {"/reset:45", 0x1B},
+    {"/reset:normal", 0x15},
+    {"/reset:poweroff", 0x1E},
+    {"/go_reset", 0x20},
+}};
+
+constexpr std::array<const char*, 14> kHelpLines{{
+    "vudizoda.exe 命令行参数（command line parameter:）",
+    "/dog:on 打开看门狗 enable the watchdog",
+    "/dog:off 关闭看门狗 disable the watchdog",
+    "/mode:usb 控制模式为USB串口 contral mode USB",
+    "/mode:hdd 控制方式为HDD方式 contral mode HDD",
+    "/mode:usb+hdd 控制方式为USB+HDD方式 contral mode USB+HDD",
+    "/reset:5 重启时间5分钟 reset time 5 min",
+    "/reset:10 重启时间10分钟 reset time 10 min",
+    "/reset:15 重启时间15分钟  reset time 15 min",
+    "/reset:30 重启时间30分钟  reset time 30 min",
+    "/reset:45 重启时间45分钟  reset time 45 min",
+    "/reset:normal 重启模式为普通模式 reset mode set normal",
+    "/reset:poweroff 重启模式为断电重启 reset mode set power off",
+    "/help 本帮助 this help",
+}};
+
+std::string joined_help(const char* separator) {
+    std::string text;
+    for (const char* line : kHelpLines) {
+        if (!text.empty()) text += separator;
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> switch_byte(std::string_view token) {
+    for (const Switch& s : kSwitches)
+        if (token == s.token) return s.byte;
+    return std::nullopt;
+}
+
+void autoset(std::string_view argument_text, const SwitchSeams& seams) {
+    const auto args = GetCommandLine(argument_text);
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& token = args[i];
+        if (token == kHelp) {
+            seams.messages.show(help_text());
+        } else if (const auto byte = switch_byte(token)) {
+            // Said before sending: the board never answers, so "OK" means "recognised".
+            seams.append(token + " set OK\r\n");
+            send_byte(seams.serial, seams.sleeper, *byte);
+            seams.sleeper.sleep_ms(500);
+        }
+    }
+}
+
+std::string help_text() { return joined_help("\r\n"); }
+
+std::optional<int> answer_terminal_request(std::string_view argument_text, std::ostream& out,
+                                           std::string_view version) {
+    const auto args = GetCommandLine(argument_text);
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            out << "Usage: vudizoda [switch ...]\n"
+                << joined_help("\n") << "\n"
+                << "--help 显示本帮助后退出 print this help and exit\n"
+                << "--version 显示版本后退出 print the version and exit\n";
+            return 0;
+        }
+        if (args[i] == "--version") {
+            out << "vudizoda " << version << "\n";
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace vudizoda
