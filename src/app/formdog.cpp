@@ -22,6 +22,8 @@
 #include "app/settings_file.h"
 #include "app/tray_icon.h"
 #include "base/ansi_text.h"
+#include "cli/autostart.h"
+#include "cli/switches.h"
 #include "lang/apply_captions.h"
 #include "lang/caption_table.h"
 #include "lang/language_switch.h"
@@ -181,6 +183,7 @@ void Formdog::connect_handlers() {
     for (QLineEdit* edit : {Text2, Text3, Text4})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { settings_text_changed(edit); });
     connect(Command3, &QPushButton::clicked, this, &Formdog::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &Formdog::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Formdog::Command4_Click);
     connect(Combo1, &QComboBox::activated, this, &Formdog::Combo1_Click);
     connect(Quit, &QAction::triggered, this, &Formdog::Quit_Click);
@@ -200,9 +203,10 @@ void Formdog::Form_Load(const std::string& command_line) {
     graphics_baseline = graphics_count;
     m_last_graphics_query = graphics_count;
     Command4_Click();
-    if (!command_line.empty()) {
-        // The command-line switches are carried out here once they exist.
-    }
+    if (!command_line.empty())
+        autoset(command_line,
+                {*m_seams.serial, *m_seams.sleeper, *m_seams.messages,
+                 [this](const std::string& text) { append(QString::fromStdString(text)); }});
     apply_format_string(MSHFlexGrid1, kScheduleFormat);
     send_byte(0x30);
     append(QString::fromUtf8(lines::start) + now_date_time() + QString::fromLatin1(kCrLf));
@@ -316,6 +320,8 @@ void Formdog::Check5_Click() {
     save_ini_val();
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
 }
+
+void Formdog::Command2_Click() { start_at_logon(m_seams.program_folder, *m_seams.messages); }
 
 void Formdog::Command3_Click() { save_hourly_log(); }
 

@@ -51,6 +51,7 @@ private:
     void Option2_Click();
     void Option3_Click();
     void Check5_Click();
+    void Command2_Click();
     void Command3_Click();
     void Command4_Click();
     void Combo1_Click();

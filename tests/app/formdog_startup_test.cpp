@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/message_box_text.h"
@@ -108,6 +110,27 @@ TEST_F(FormdogTest, HeldPortIsReportedAndTheFreeOneChosen) {
     ctl<QComboBox>("Combo1")->setCurrentIndex(0);
     emit ctl<QComboBox>("Combo1")->activated(0);
     EXPECT_EQ(serial.port(), 3);
+}
+
+TEST_F(FormdogTest, SwitchesGoOutOnTheScannedPortBeforeTheStartUpFeedAndLine) {
+    serial.present = {5};
+    start("/dog:on /reset:15");
+    EXPECT_EQ(serial.writes.at(0).port, 5);
+    EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x02, 0x14, 0x30}));
+    // Two switches of 2.5 s each, then the two seconds of the feed.
+    EXPECT_EQ(box(),
+              "/dog:on set OK\r\n/reset:15 set OK\r\n开始记录log... 01-01-2018 08:30:52\r\n");
+}
+
+TEST_F(FormdogTest, StartAtLogonButtonWritesTheEntry) {
+    const auto config = m_folder / "config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    start();
+    ctl<QPushButton>("Command2")->click();
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(std::filesystem::exists(config / "autostart/vudizoda.desktop") ||
+                std::filesystem::exists(m_folder / "auto_run.reg"));
+    EXPECT_FALSE(messages.shown.empty());
 }
 
 TEST_F(FormdogTest, NoBoardEndsStartUpWithTheSerialError) {

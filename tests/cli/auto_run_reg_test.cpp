@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "cli/autostart_windows.h"
 #include "fakes.h"
+#include "read_file.h"
 #include "temp_folder.h"
 
 namespace vudizoda::testing {
@@ -36,13 +36,6 @@ TEST(AutoRunReg, ThreeLinesEachEndedByCrLfWithTheFixedProgramName) {
                                                  "\r\n");
 }
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(AutoRunReg, ReplacesTheFileThenExplainsInChineseAndEnglish) {
     TempFolder folder;
     const auto file = folder.path() / "auto_run.reg";
@@ -52,7 +45,7 @@ TEST(AutoRunReg, ReplacesTheFileThenExplainsInChineseAndEnglish) {
     write_auto_run_reg(folder.path().string(), messages);
 
     EXPECT_EQ(read_file(file), auto_run_reg_bytes(folder.path().string()));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"auto_run.reg"});
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"auto_run.reg"});
     ASSERT_EQ(messages.titles,
               (std::vector<std::string>{"关于看门狗自行启动", "about watchdog to startup"}));
     EXPECT_EQ(messages.shown[0].rfind("本狗建议用户", 0), 0u);
@@ -75,7 +68,7 @@ TEST(AutoRunReg, AFolderThatCannotTakeTheFileIsNamedInOneMessage) {
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find((not_a_folder / "auto_run.reg").string()), std::string::npos);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"plain-file"});
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"plain-file"});
 }
 
 }  // namespace

@@ -6,23 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "cli/autostart_linux.h"
 #include "fakes.h"
+#include "read_file.h"
 #include "temp_folder.h"
 
 namespace vudizoda::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs a shell command line; its status and what it printed.
 std::pair<int, std::string> run_shell(const std::string& command) {
@@ -124,7 +117,7 @@ TEST_F(DesktopEntry, AReplacedEntryIsWholeAndLeavesNothingBeside) {
     std::ofstream(entry) << std::string(4000, '#');
     write();
     EXPECT_EQ(read_file(entry), desktop_entry_text(place()));
-    EXPECT_EQ(temp.names(entry.parent_path()), std::vector<std::string>{"vudizoda.desktop"});
+    EXPECT_EQ(names_in(entry.parent_path()), std::vector<std::string>{"vudizoda.desktop"});
 }
 
 TEST_F(DesktopEntry, FailuresNameTheFileAndLeaveTheOldEntryAlone) {
@@ -133,7 +126,7 @@ TEST_F(DesktopEntry, FailuresNameTheFileAndLeaveTheOldEntryAlone) {
     std::ofstream(entry) << old_entry;
     const auto old_entry_is_alone = [&] {
         EXPECT_EQ(read_file(entry), old_entry);
-        EXPECT_EQ(temp.names(entry.parent_path()), std::vector<std::string>{"vudizoda.desktop"});
+        EXPECT_EQ(names_in(entry.parent_path()), std::vector<std::string>{"vudizoda.desktop"});
     };
 
     // A full disk, played by a file size limit: the write stops part way.

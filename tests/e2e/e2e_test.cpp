@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/settings_file.h"
+#include "base/ansi_text.h"
 #include "child_process.h"
 #include "read_file.h"
 #include "temp_folder.h"
@@ -131,6 +133,56 @@ TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_NE(read_file(stderr_path()).find("串口错误/serial port error: COM3"), std::string::npos);
+}
+
+// Milliseconds since midnight of a board line's "t".
+long long board_ms(const std::string& line) {
+    const auto at = line.find("\"t\":\"") + 5;
+    const auto number = [&](std::size_t from, std::size_t length) {
+        return std::stoll(line.substr(at + from, length));
+    };
+    return ((number(0, 2) * 60 + number(3, 2)) * 60 + number(6, 2)) * 1000 + number(9, 3);
+}
+
+TEST_F(EndToEnd, SwitchesProgramTheBoardBeforeTheStartUpFeed) {
+    // A server check that fails at the first full cycle saves the message box in a reset log.
+    Settings s;
+    s.feed_interval = 60;
+    s.check3 = 1;
+    s.text3 = "0.0.0.0";
+    std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    ChildProcess& board = start_board(3);
+    start_supervisor({"/dog:on", "/reset:15"});
+
+    std::vector<std::string> commands;
+    for (int i = 0; i < 3; ++i) {
+        const auto line = board.wait_for_line({"\"event\":\"command\""}, 15s);
+        ASSERT_TRUE(line) << read_file(stderr_path());
+        commands.push_back(*line);
+    }
+    const char* expected[] = {"\"hex\":\"02\"", "\"hex\":\"14\"", "\"hex\":\"30\""};
+    for (int i = 0; i < 3; ++i) EXPECT_NE(commands[i].find(expected[i]), std::string::npos);
+    // Each byte a second after its port opened, the port closed a second later, and half a
+    // second before the next one opens.
+    for (int i = 1; i < 3; ++i) {
+        const long long gap = board_ms(commands[i]) - board_ms(commands[i - 1]);
+        EXPECT_GE(gap, 2450) << commands[i];
+        EXPECT_LT(gap, 4000) << commands[i];
+    }
+
+    const fs::path logs = m_root / "program" / "log" / "E2E";
+    std::string reset_log;
+    for (int i = 0; i < 90 && reset_log.empty(); ++i) {
+        std::this_thread::sleep_for(1s);
+        if (fs::is_directory(logs))
+            for (const auto& f : fs::directory_iterator(logs))
+                if (f.path().filename().string().starts_with("rst"))
+                    reset_log = read_file(f.path().string());
+    }
+    EXPECT_NE(reset_log.find("\r\n\r\n/dog:on set OK\r\n/reset:15 set OK\r\n" +
+                             to_ansi("开始记录log... ")),
+              std::string::npos)
+        << reset_log;
 }
 
 TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace vudizoda::testing {
 
@@ -19,5 +22,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The names of what a folder holds, sorted: shows a file left behind.
+inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace vudizoda::testing
