@@ -1,6 +1,5 @@
 // vudizoda: keeps a USB watchdog board fed while the PC is healthy.
 #include <QDir>
-#include <iostream>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -18,8 +17,10 @@ int main(int argc, char** argv) {
     // Read before Qt takes out the options it knows. --help and --version answer before
     // anything opens a port or writes a file.
     const std::string argument_text = command_line_text(argc, argv);
-    if (const auto status = answer_terminal_request(argument_text, std::cout, VUDIZODA_VERSION))
-        return *status;
+    if (const auto answer = terminal_answer(argument_text, VUDIZODA_VERSION)) {
+        print_to_terminal(*answer);
+        return 0;
+    }
 
     QtMessages messages;
     ImmediateEnder ender;

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "cli/command_line.h"
 
 namespace vudizoda {
@@ -9,6 +11,11 @@ std::string command_line_text(int argc, char** argv) {
         text += argv[i];
     }
     return text;
+}
+
+void print_to_terminal(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace vudizoda

@@ -1,20 +1,11 @@
 #include <windows.h>
 
+#include <cstdio>
+
 #include "cli/command_line.h"
+#include "cli/utf16_windows.h"
 
 namespace vudizoda {
-namespace {
-
-std::string to_utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.pop_back();  // the terminating NUL
-    return out;
-}
-
-}  // namespace
 
 // The program's name is quoted when it holds blanks; the blanks after it are not part of the
 // argument text.
@@ -29,6 +20,25 @@ std::string command_line_text(int, char**) {
     }
     while (*p == L' ' || *p == L'\t') ++p;
     return to_utf8(p);
+}
+
+void print_to_terminal(const std::string& text) {
+    // Redirected output goes where it was sent; otherwise borrow the starting console.
+    const DWORD type = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE));
+    if ((type == FILE_TYPE_UNKNOWN || type == FILE_TYPE_CHAR) &&
+        AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            const std::wstring wide = to_wide(text);
+            DWORD written = 0;
+            WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+            CloseHandle(console);
+            return;
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace vudizoda

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/replace_file.h"
+#include "cli/utf16_windows.h"
 
 namespace vudizoda {
 namespace {
@@ -12,18 +13,10 @@ namespace {
     throw std::system_error(static_cast<int>(error), std::system_category(), what);
 }
 
-std::wstring wide(const std::string& utf8) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
-
 }  // namespace
 
 void replace_file(const std::string& path, std::string_view bytes) {
-    const std::wstring target = wide(path);
+    const std::wstring target = to_wide(path);
     const std::wstring temp = target + L".tmp";
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

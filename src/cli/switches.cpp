@@ -1,7 +1,6 @@
 #include "cli/switches.h"
 
 #include <array>
-#include <ostream>
 
 #include "cli/command_line.h"
 #include "link/inpout.h"
@@ -84,21 +83,16 @@ void autoset(std::string_view argument_text, const SwitchSeams& seams) {
 
 std::string help_text() { return joined_help("\r\n"); }
 
-std::optional<int> answer_terminal_request(std::string_view argument_text, std::ostream& out,
+std::optional<std::string> terminal_answer(std::string_view argument_text,
                                            std::string_view version) {
     const auto args = GetCommandLine(argument_text);
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            out << "Usage: vudizoda [switch ...]\n"
-                << joined_help("\n") << "\n"
-                << "--help 显示本帮助后退出 print this help and exit\n"
-                << "--version 显示版本后退出 print the version and exit\n";
-            return 0;
-        }
-        if (args[i] == "--version") {
-            out << "vudizoda " << version << "\n";
-            return 0;
-        }
+        if (args[i] == "--help")
+            return "Usage: vudizoda [switch ...]\n" + joined_help("\n") +
+                   "\n"
+                   "--help 显示本帮助后退出 print this help and exit\n"
+                   "--version 显示版本后退出 print the version and exit\n";
+        if (args[i] == "--version") return "vudizoda " + std::string(version) + "\n";
     }
     return std::nullopt;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +32,9 @@ void autoset(std::string_view argument_text, const SwitchSeams& seams);
 // The help box: fourteen lines joined by CR LF.
 std::string help_text();
 
-// For people at a terminal: "--help" or "--version" among the tokens prints to out and gives
-// the exit status 0; otherwise nothing is printed and the program starts as usual.
-std::optional<int> answer_terminal_request(std::string_view argument_text, std::ostream& out,
+// For people at a terminal: the text "--help" or "--version" among the tokens asks for;
+// nothing when the program is to start as usual.
+std::optional<std::string> terminal_answer(std::string_view argument_text,
                                            std::string_view version);
 
 }  // namespace vudizoda

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
 #include "cli/command_line.h"
 #include "fake_serial_port.h"
@@ -165,27 +164,24 @@ TEST_F(Switches, SerialFailureGoesToTheCallerAfterTheLine) {
     EXPECT_EQ(message_box, "/dog:on set OK\r\n");
 }
 
-TEST(TerminalRequest, HelpAndVersionAnswerAndEverythingElseStartsTheProgram) {
+TEST(TerminalAnswer, HelpAndVersionAnswerAndEverythingElseStartsTheProgram) {
     struct Case {
         const char* text;
-        std::optional<int> status;
-        const char* output_holds;
+        const char* answer_holds;  // nullptr: no answer, the program starts
     };
     const Case cases[] = {
-        {"--version", 0, "vudizoda 1.2.3\n"},
-        {"/dog:on --help", 0, "/reset:poweroff"},
-        {"--help --version", 0, "--version"},
-        {"/dog:on /help -help --HELP", std::nullopt, ""},
-        {"", std::nullopt, ""},
+        {"--version", "vudizoda 1.2.3\n"},
+        {"/dog:on --help", "/reset:poweroff"},
+        {"--help --version", "--version"},
+        {"/dog:on /help -help --HELP", nullptr},
+        {"", nullptr},
     };
     for (const Case& c : cases) {
-        std::ostringstream out;
-        EXPECT_EQ(answer_terminal_request(c.text, out, "1.2.3"), c.status) << c.text;
-        if (c.status)
-            EXPECT_NE(out.str().find(c.output_holds), std::string::npos) << out.str();
-        else
-            EXPECT_EQ(out.str(), "") << c.text;
+        const auto answer = terminal_answer(c.text, "1.2.3");
+        ASSERT_EQ(answer.has_value(), c.answer_holds != nullptr) << c.text;
+        if (answer) EXPECT_NE(answer->find(c.answer_holds), std::string::npos) << *answer;
     }
+    EXPECT_EQ(terminal_answer("--version", "1.2.3"), "vudizoda 1.2.3\n");
 }
 
 }  // namespace
