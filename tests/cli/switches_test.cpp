@@ -45,10 +45,6 @@ TEST(GetCommandLine, HugeOrGarbledTextStaysWithinTenTokens) {
 
     const std::string one_long_token(100000, 'x');
     EXPECT_EQ(GetCommandLine(one_long_token), (Tokens{"", one_long_token}));
-
-    std::string many_tokens;
-    for (int i = 0; i < 50000; ++i) many_tokens += "/dog:on ";
-    EXPECT_EQ(GetCommandLine(many_tokens).size(), 11u);
 }
 
 // Port, waits, help box and message box all write into one list, so the order is checked.
@@ -156,6 +152,13 @@ TEST_F(Switches, HelpBoxHasFourteenLinesWithoutTheResetNowSwitch) {
     EXPECT_EQ(lines.back(), "/help 本帮助 this help");
     EXPECT_EQ(text.find("/go_reset"), std::string::npos);
     for (const std::string& line : lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+}
+
+TEST_F(Switches, AHundredThousandCharactersApplyTenSwitchesAtMost) {
+    std::string many;
+    while (many.size() < 100000) many += "/dog:on\t";
+    run(many);
+    EXPECT_EQ(port.bytes(), std::vector<std::uint8_t>(10, 0x02));
 }
 
 TEST_F(Switches, SerialFailureGoesToTheCallerAfterTheLine) {
