@@ -20,13 +20,25 @@ bool nobody_can_see() {
 
 void QtMessages::show(const std::string& text, const std::string& title) {
     if (nobody_can_see()) {
-        std::cerr << "vudizoda: [message] " << text << std::endl;
+        std::cerr << "vudizoda: [message] " << box_display_text(text) << std::endl;
         return;
     }
     QMessageBox box(QMessageBox::NoIcon,
                     QString::fromUtf8(title.empty() ? kProgramTitle : title.c_str()),
-                    QString::fromStdString(text), QMessageBox::Ok);
+                    QString::fromStdString(box_display_text(text)), QMessageBox::Ok);
     box.exec();
+}
+
+std::string box_display_text(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out.push_back(text[i]);
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            out.push_back('\n');
+        }
+    }
+    return out;
 }
 
 void ImmediateEnder::end_program(int status) {

@@ -16,6 +16,10 @@ public:
     void show(const std::string& text, const std::string& title = {}) override;
 };
 
+// A box's text as the label shows it: the texts break lines the Windows way, where a lone CR
+// breaks a line too, and a label breaks only at LF.
+std::string box_display_text(const std::string& text);
+
 // Ends at once: nothing is pending (every setting is saved when it changes).
 class ImmediateEnder final : public ProgramEnder {
 public:
