@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 constexpr unsigned display_base_class = 0x03;
 
 // libpci's own handler prints and calls exit(). We would rather the program's one error
-// handler report it; libpci only calls this when it runs out of memory.
-[[noreturn]] void pci_error(char* format, ...) {
+// handler report it; libpci only calls this when it runs out of memory. The GNU attribute,
+// not [[noreturn]]: libpci's pointer carries it in its type, and clang insists they match.
+__attribute__((noreturn)) void pci_error(char* format, ...) {
     char text[256];
     va_list args;
     va_start(args, format);

@@ -1,0 +1,49 @@
+// The message box takes text pieces from everywhere (process names, addresses, log lines).
+// Appending them one by one must give the text and the view that setting them at once gives,
+// whatever the pieces hold and wherever a CR LF is split between two of them.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QApplication>
+#include <QTextDocument>
+
+#include "app/message_box_text.h"
+#include "fuzz_support.h"
+
+using namespace vudizoda;
+using fuzz::require;
+
+namespace {
+
+MessageBoxText* appended = nullptr;
+MessageBoxText* whole = nullptr;
+
+}  // namespace
+
+// fontconfig fills its caches the first time a script is laid out and keeps them to the end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(*argc, *argv);
+    appended = new MessageBoxText;
+    whole = new MessageBoxText;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    appended->set_text(QString());
+    QString all;
+    while (provider.remaining_bytes() > 0) {
+        const std::string piece = provider.ConsumeRandomLengthString(64);
+        const QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+        appended->append(text);
+        all += text;
+    }
+    whole->set_text(all);
+    require(appended->text() == all, "the text is every piece in order");
+    require(appended->document()->toRawText() == whole->document()->toRawText(),
+            "the view of the pieces is the view of the whole");
+    return 0;
+}
