@@ -1,0 +1,257 @@
+#include "dialogs/form1.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "dialogs/dialog_font.h"
+#include "dialogs/form2.h"
+#include "dialogs/header_pictures.h"
+#include "dialogs/wiring_help.h"
+#include "dialogs/wiring_tests.h"
+#include "lang/apply_captions.h"
+#include "link/custom_seconds.h"
+
+namespace vudizoda {
+namespace {
+
+constexpr const char* kIncomplete =
+    "参数没设定完， 看门狗开关控制/控制方式/重启时间/重启方式 等都必须设置";
+
+// Which feed intervals the main window offers after each reset time: two feeds must fit
+// into one reset time.
+constexpr IntervalOptionState on{true, true}, offered{false, true}, off{false, false};
+constexpr IntervalCoupling kShortReset = {on, off, off, off};  // 2 and 5 minutes
+constexpr IntervalCoupling k10Minutes = {offered, on, off, off};
+constexpr IntervalCoupling k15Minutes = {offered, on, offered, off};
+constexpr IntervalCoupling kLongReset = {offered, offered, on, offered};  // 30 and 45 minutes
+// A reset time of 8 to 60 seconds cannot wait for a 60-second feed: the board would reset a
+// healthy PC before every one. Feed every 5 seconds instead; 1 minute stays on offer.
+constexpr IntervalCoupling kCustomSeconds = {offered, off, off, on};
+
+template <typename W>
+W* place(W* widget, const char* name, int x, int y, int w, int h) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+// A label's text with CR-only line breaks, shown as line breaks.
+void set_cr_text(QLabel* label, const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    label->setText(shown);
+}
+
+}  // namespace
+
+Form1::Form1(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(dialog_font());
+    build_controls();
+    lang::apply_design(this, lang::form1_captions());
+    connect_handlers();
+    Form_Load();
+}
+
+void Form1::build_controls() {
+    constexpr int width = 670, left = 8, full = width - 2 * left, gap = 4;
+    constexpr int half = 326, right = left + half + 8, picture = full - half - 8;
+    // The help labels need their lines whatever CJK font stands in for 宋体.
+    const int line = QFontMetrics(font()).lineSpacing();
+
+    int y = 4;
+    Frame1 = place(new QGroupBox(this), "Frame1", left, y, 420, 48);
+    Option1 = place(new QRadioButton(Frame1), "Option1", 10, 20, 126, 22);
+    Option6 = place(new QRadioButton(Frame1), "Option6", 138, 20, 170, 22);
+    Option5 = place(new QRadioButton(Frame1), "Option5", 310, 20, 106, 22);
+    Frame3 = place(new QGroupBox(this), "Frame3", left + 428, y, full - 428, 48);
+    Option3 = place(new QRadioButton(Frame3), "Option3", 12, 20, 96, 22);
+    Option4 = place(new QRadioButton(Frame3), "Option4", 112, 20, 100, 22);
+    y += 48 + gap;
+
+    Frame2 = place(new QGroupBox(this), "Frame2", left, y, full, 72);
+    int x = 10;
+    for (QRadioButton** o : {&Option9, &Option2, &Option7, &Option8, &Option10, &Option11}) {
+        *o = new QRadioButton(Frame2);
+        (*o)->setGeometry(x, 20, 86, 22);
+        x += 90;
+    }
+    Option9->setObjectName(QStringLiteral("Option9"));
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option7->setObjectName(QStringLiteral("Option7"));
+    Option8->setObjectName(QStringLiteral("Option8"));
+    Option10->setObjectName(QStringLiteral("Option10"));
+    Option11->setObjectName(QStringLiteral("Option11"));
+    Option14 = place(new QRadioButton(Frame2), "Option14", 10, 44, 100, 22);
+    HScroll1 = place(new QScrollBar(Qt::Horizontal, Frame2), "HScroll1", 114, 47, 420, 17);
+    HScroll1->setRange(8, 60);
+    HScroll1->setValue(60);
+    Text21 = place(new QLineEdit(Frame2), "Text21", 542, 44, 60, 22);
+    y += 72 + gap;
+
+    Frame5 = place(new QGroupBox(this), "Frame5", left, y, half, 152);
+    Command2 = place(new QPushButton(Frame5), "Command2", 12, 26, 146, 54);
+    Command3 = place(new QPushButton(Frame5), "Command3", 168, 26, 146, 54);
+    Command4 = place(new QPushButton(Frame5), "Command4", 12, 88, 146, 54);
+    Command5 = place(new QPushButton(Frame5), "Command5", 168, 88, 146, 54);
+    Image1 = place(new QLabel(this), "Image1", right, y, picture, 152);
+    Image1->setPixmap(pictures::motherboard_header());
+    Image1->setScaledContents(true);
+    y += 152 + gap;
+
+    const int pins_height = std::max(145 + 44, 22 + 12 * line);
+    Frame7 = place(new QGroupBox(this), "Frame7", left, y, half, pins_height);
+    Label2 = place(new QLabel(Frame7), "Label2", 8, 18, half - 14, pins_height - 22);
+    Image2 = place(new QLabel(this), "Image2", right, y, picture, 145);
+    Image2->setPixmap(pictures::board_header());
+    Image2->setScaledContents(true);
+    Label3 = place(new QLabel(this), "Label3", right, y + 147, picture, pins_height - 147);
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    y += pins_height + gap;
+
+    Command1 = place(new QPushButton(this), "Command1", left, y + 6, 200, 40);
+    Frame6 = place(new QGroupBox(this), "Frame6", left + 208, y, full - 208, 48);
+    Option13 = place(new QRadioButton(Frame6), "Option13", 12, 20, 206, 22);
+    Option12 = place(new QRadioButton(Frame6), "Option12", 222, 20, 206, 22);
+    y += 48 + gap;
+
+    const int help_height = 22 + 9 * line;
+    Frame4 = place(new QGroupBox(this), "Frame4", left, y, full, help_height);
+    Label1 = place(new QLabel(Frame4), "Label1", 8, 16, full - 14, help_height - 20);
+    y += help_height + gap;
+
+    for (QLabel* l : {Label1, Label2}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    setFixedSize(width, y);
+}
+
+void Form1::connect_handlers() {
+    using F = std::uint8_t ParamFrame::*;
+    const auto field = [this](QRadioButton* o, F f, std::uint8_t v) {
+        connect(o, &QRadioButton::clicked, this, [this, f, v] { choose(f, v); });
+    };
+    field(Option3, &ParamFrame::dog_switch, cmd::dog_on);
+    field(Option4, &ParamFrame::dog_switch, cmd::dog_off);
+    field(Option1, &ParamFrame::feed_mode, cmd::mode_usb);
+    field(Option5, &ParamFrame::feed_mode, cmd::mode_hdd);
+    field(Option6, &ParamFrame::feed_mode, cmd::mode_usb_hdd);
+    field(Option13, &ParamFrame::reset_style, cmd::style_normal);
+    field(Option12, &ParamFrame::reset_style, cmd::style_power_cut);
+
+    const auto reset = [this](QRadioButton* o, std::uint8_t v, const IntervalCoupling& c) {
+        connect(o, &QRadioButton::clicked, this, [this, v, &c] { choose_reset_time(v, c); });
+    };
+    reset(Option9, cmd::reset_2min, kShortReset);
+    reset(Option2, cmd::reset_5min, kShortReset);
+    reset(Option7, cmd::reset_10min, k10Minutes);
+    reset(Option8, cmd::reset_15min, k15Minutes);
+    reset(Option10, cmd::reset_30min, kLongReset);
+    reset(Option11, cmd::reset_45min, kLongReset);
+    connect(Option14, &QRadioButton::clicked, this, &Form1::Option14_Click);
+    connect(Text21, &QLineEdit::textChanged, this, &Form1::Text21_Change);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+}
+
+void Form1::Form_Load() { m_param_frame = ParamFrame{}; }
+
+void Form1::set_captions(std::uint8_t code) {
+    if (code < 1 || code > 3) return;
+    QFont small = Command5->font();
+    small.setPointSize(8);
+    Command5->setFont(small);
+    lang::apply_language(this, lang::form1_captions(), code);
+}
+
+void Form1::fill_help(std::uint8_t code) {
+    if (code < 1 || code > 3) return;
+    if (code == 2) {
+        for (QLabel* l : {Label1, Label2}) {
+            QFont small = l->font();
+            small.setPointSize(8);
+            l->setFont(small);
+        }
+    }
+    set_cr_text(Label1, help::test_descriptions(code));
+    set_cr_text(Label2, help::header_pin_guide(code));
+}
+
+void Form1::choose(std::uint8_t ParamFrame::*field, std::uint8_t value) {
+    m_param_frame.*field = value;
+}
+
+void Form1::choose_reset_time(std::uint8_t value, const IntervalCoupling& coupling) {
+    m_param_frame.reset_time = value;
+    emit feed_intervals_coupled(coupling);
+}
+
+void Form1::Option14_Click() {
+    const CustomSeconds typed = read_custom_seconds(Text21->text().toStdString());
+    switch (typed.verdict) {
+        case CustomSeconds::Verdict::not_a_number:
+            m_host.messages().show(kCustomSecondsNotANumber);
+            break;
+        case CustomSeconds::Verdict::out_of_range:
+            m_host.messages().show(kCustomSecondsOutOfRange);
+            break;
+        case CustomSeconds::Verdict::accepted:
+            m_param_frame.reset_time = reset_seconds_byte(typed.seconds);
+            break;
+    }
+    // Also after a refused number: the main window follows the custom-seconds row regardless.
+    emit feed_intervals_coupled(kCustomSeconds);
+}
+
+void Form1::Text21_Change() { Option14_Click(); }
+
+void Form1::HScroll1_Change() {
+    Text21->setText(QString::number(HScroll1->value()));  // runs Text21_Change
+    Option14->setChecked(true);
+    Option14_Click();
+}
+
+bool Form1::settings_complete() const {
+    const auto any = [](std::initializer_list<QRadioButton*> group) {
+        for (QRadioButton* o : group)
+            if (o->isChecked()) return true;
+        return false;
+    };
+    return any({Option3, Option4}) && any({Option1, Option5, Option6}) &&
+           any({Option14, Option9, Option2, Option7, Option8, Option10, Option11}) &&
+           any({Option12, Option13});
+}
+
+void Form1::Command1_Click() {
+    if (!settings_complete()) {
+        m_host.messages().show(kIncomplete);
+        return;
+    }
+    // The frame as the clicks left it; the selections are not read back into it.
+    send_parameters(m_param_frame, m_host.messages(), m_host.sleeper(),
+                    [this](std::uint8_t b) { m_host.send_byte(b); });
+}
+
+void Form1::Command2_Click() { Form2::show_instance(m_host, parentWidget()); }
+
+void Form1::Command3_Click() { wiring::hdd_led_test(m_host); }
+
+void Form1::Command4_Click() { wiring::reset_test(m_host); }
+
+void Form1::Command5_Click() { wiring::power_test(m_host); }
+
+}  // namespace vudizoda

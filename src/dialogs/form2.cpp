@@ -1,0 +1,176 @@
+#include "dialogs/form2.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <array>
+
+#include "dialogs/dialog_font.h"
+#include "lang/apply_captions.h"
+#include "link/command_bytes.h"
+#include "log/log_text.h"
+
+namespace vudizoda {
+
+// The send log. Its text is kept as written; the view shows it the way a Windows text box
+// does, where only CR LF breaks a line and a lone LF or CR shows nothing.
+class CrLfLogView final : public QPlainTextEdit {
+public:
+    explicit CrLfLogView(QWidget* parent) : QPlainTextEdit(parent) {
+        setReadOnly(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    const QString& text() const { return m_text; }
+    void set_text(const QString& text) {
+        m_text = text;
+        QString shown;
+        shown.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() &&
+                text[i + 1] == QLatin1Char('\n')) {
+                shown += QLatin1Char('\n');
+                ++i;
+            } else if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
+                shown += text[i];
+            }
+        }
+        setPlainText(shown);
+    }
+
+private:
+    QString m_text;
+};
+
+namespace {
+
+constexpr const char* kLfCr = "\n\r";
+
+struct LogTexts {
+    const char* heading;
+    const char* tick;
+    const char* sending;
+    const char* success;
+};
+// Codes 1, 2, 3; the blanks belong to the texts.
+constexpr std::array<LogTexts, 3> kLogTexts = {{
+    {"发送日志:", "  秒过去... ", "发出喂狗指令......... ", "观察狗灯有急闪，表示喂狗成功 "},
+    {"send log:", "  Second in the past... ", "send the feed dog command...",
+     "Watch the dog's led and show the dog's success "},
+    {"發送日誌:", "  秒過去... ", "發出餵狗指令... ", "觀察狗燈有急閃，表示餵狗成功 "},
+}};
+
+QPointer<Form2>& instance() {
+    static QPointer<Form2> open;
+    return open;
+}
+
+template <typename W>
+W* place(W* widget, const char* name, int x, int y, int w, int h) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+}  // namespace
+
+Form2* Form2::show_instance(DialogHost& host, QWidget* parent) {
+    QPointer<Form2>& open = instance();
+    if (!open) open = new Form2(host, parent);
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+}
+
+Form2::Form2(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(dialog_font());
+    build_controls();
+    lang::apply_design(this, lang::form2_captions());
+    Option2->setChecked(true);
+    connect(Option2, &QRadioButton::clicked, this, &Form2::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &Form2::Option3_Click);
+    connect(Option4, &QRadioButton::clicked, this, &Form2::Option4_Click);
+    connect(Option5, &QRadioButton::clicked, this, &Form2::Option5_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    Form_Load();
+}
+
+void Form2::build_controls() {
+    Command1 = place(new QPushButton(this), "Command1", 12, 12, 128, 34);
+    Command2 = place(new QPushButton(this), "Command2", 12, 52, 128, 34);
+    Frame1 = place(new QGroupBox(this), "Frame1", 150, 6, 278, 80);
+    Option2 = place(new QRadioButton(Frame1), "Option2", 12, 22, 126, 22);
+    Option3 = place(new QRadioButton(Frame1), "Option3", 142, 22, 126, 22);
+    Option4 = place(new QRadioButton(Frame1), "Option4", 12, 50, 126, 22);
+    Option5 = place(new QRadioButton(Frame1), "Option5", 142, 50, 126, 22);
+    Text1 = place(new CrLfLogView(this), "Text1", 12, 94, 416, 250);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    setFixedSize(440, 356);
+}
+
+void Form2::Form_Load() {
+    Timer1->setInterval(10000);
+    set_language();
+    Text1->viewport()->repaint();
+}
+
+void Form2::set_language() {
+    const std::uint8_t code = m_host.language_code();
+    if (code < 1 || code > 3) return;
+    lang::apply_language(this, lang::form2_captions(), code);
+    const LogTexts& t = kLogTexts[code - 1];
+    tick_text = QString::fromUtf8(t.tick);
+    sending_text = QString::fromUtf8(t.sending);
+    success_text = QString::fromUtf8(t.success);
+    Text1->set_text(QString::fromUtf8(t.heading) + now_text() + kLfCr + kLfCr);
+}
+
+const QString& Form2::log_text() const { return Text1->text(); }
+
+QString Form2::now_text() const {
+    return QString::fromStdString(date_time_text(m_host.clock().now()));
+}
+
+void Form2::put_in_front(const QString& line) {
+    Text1->set_text(line + Text1->text());
+    // Painted at once: the send that follows blocks the event loop for two seconds.
+    Text1->viewport()->repaint();
+}
+
+void Form2::Option2_Click() { Timer1->setInterval(10000); }
+void Form2::Option3_Click() { Timer1->setInterval(15000); }
+void Form2::Option4_Click() { Timer1->setInterval(30000); }
+void Form2::Option5_Click() { Timer1->setInterval(60000); }
+
+void Form2::feed_once() {
+    put_in_front(sending_text + now_text() + kLfCr + kLfCr);
+    m_host.send_byte(cmd::feed);
+    put_in_front(kLfCr + success_text + now_text() + kLfCr + kLfCr + kLfCr);
+}
+
+void Form2::Command1_Click() {
+    Timer1->stop();  // a manual feed also ends automatic feeding
+    feed_once();
+}
+
+void Form2::Command2_Click() {
+    feed_once();
+    Timer1->start();
+}
+
+void Form2::Timer1_Timer() {
+    put_in_front(QString::number(Timer1->interval() / 1000) + tick_text + now_text() + kLfCr +
+                 kLfCr);
+    Command2_Click();
+}
+
+}  // namespace vudizoda
