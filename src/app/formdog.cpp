@@ -20,10 +20,13 @@
 
 #include "app/message_box_text.h"
 #include "app/settings_file.h"
-#include "app/tray_icon.h"
 #include "base/ansi_text.h"
 #include "cli/autostart.h"
 #include "cli/switches.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/controls.h"
+#include "dialogs/dialog_host.h"
+#include "dialogs/dog_icon.h"
 #include "lang/apply_captions.h"
 #include "lang/caption_table.h"
 #include "lang/language_switch.h"
@@ -41,16 +44,25 @@ constexpr int kNarrowTwips = 9350;
 
 int px(int twips) { return twips / 15; }
 
-template <typename W>
-W* place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 }  // namespace
 
-Formdog::Formdog(const Seams& seams, QWidget* parent) : QMainWindow(parent), m_seams(seams) {
+class Formdog::Host final : public DialogHost {
+public:
+    explicit Host(Formdog& form) : m_form(form) {}
+    std::uint8_t language_code() const override { return m_form.language_code; }
+    void save_ini_val() override { m_form.save_ini_val(); }
+    void send_byte(std::uint8_t value) override { m_form.send_byte(value); }
+    Messages& messages() override { return *m_form.m_seams.messages; }
+    Sleeper& sleeper() override { return *m_form.m_seams.sleeper; }
+    const Clock& clock() const override { return *m_form.m_seams.clock; }
+    ProgramEnder& ender() override { return *m_form.m_seams.ender; }
+
+private:
+    Formdog& m_form;
+};
+
+Formdog::Formdog(const Seams& seams, QWidget* parent)
+    : QMainWindow(parent), m_seams(seams), m_host(std::make_unique<Host>(*this)) {
     setObjectName(QStringLiteral("Formdog"));
     setWindowIcon(make_dog_icon());
     build_menus();
@@ -187,6 +199,8 @@ void Formdog::connect_handlers() {
     connect(Command4, &QPushButton::clicked, this, &Formdog::Command4_Click);
     connect(Combo1, &QComboBox::activated, this, &Formdog::Combo1_Click);
     connect(Quit, &QAction::triggered, this, &Formdog::Quit_Click);
+    connect(About, &QAction::triggered, this, &Formdog::About_Click);
+    connect(Command1, &QPushButton::clicked, this, &Formdog::Command1_Click);
     connect(chinese, &QAction::triggered, this, &Formdog::chinese_Click);
     connect(english, &QAction::triggered, this, &Formdog::english_Click);
     connect(big5, &QAction::triggered, this, &Formdog::big5_Click);
@@ -286,7 +300,39 @@ void Formdog::chinese_Click() { set_lang(1); }
 void Formdog::english_Click() { set_lang(2); }
 void Formdog::big5_Click() { set_lang(3); }
 
-QWidget* Formdog::setup_dialog() { return nullptr; }
+Form1* Formdog::setup_dialog() {
+    if (!m_setup) {
+        m_setup = new Form1(*m_host, this);
+        connect(m_setup, &Form1::feed_intervals_coupled, this, &Formdog::couple_feed_intervals);
+    }
+    return m_setup;
+}
+
+void Formdog::couple_feed_intervals(const IntervalCoupling& states) {
+    QRadioButton* const options[] = {Option1, Option2, Option3, Option4};
+    void (Formdog::*const chosen[])() = {&Formdog::Option1_Click, &Formdog::Option2_Click,
+                                         &Formdog::Option3_Click, &Formdog::Option4_Click};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        // Only a newly chosen interval restarts the countdown and saves, as a user's click.
+        if (states[i].selected && !options[i]->isChecked()) {
+            options[i]->setChecked(true);
+            (this->*chosen[i])();
+        }
+        options[i]->setEnabled(states[i].enabled);
+    }
+}
+
+void Formdog::Command1_Click() {
+    save_ini_val();
+    set_lang(language_code);
+    Form1* dialog = setup_dialog();
+    dialog->fill_help(language_code);  // codes without a language leave the help empty
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void Formdog::About_Click() { aboutbox::show_instance(*m_host, this); }
 
 void Formdog::choose_interval(std::int16_t seconds) {
     feed_interval = seconds;

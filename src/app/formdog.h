@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/seams.h"
 #include "checks/ping.h"
+#include "dialogs/form1.h"
 #include "log/log_files.h"
 
 class QAction;
@@ -60,6 +63,8 @@ private:
     void chinese_Click();
     void english_Click();
     void big5_Click();
+    void Command1_Click();
+    void About_Click();
 
     // Routines
     void load_ini();
@@ -79,8 +84,10 @@ private:
     QString countdown_text() const;
     std::string settings_path() const;
 
-    // The setup dialog, created hidden on first need; nullptr while there is none.
-    QWidget* setup_dialog();
+    // The single setup dialog, created hidden on first need and afresh after it was closed.
+    Form1* setup_dialog();
+    // A reset time chosen in the setup dialog: the feed intervals on offer and the one chosen.
+    void couple_feed_intervals(const IntervalCoupling& states);
 
     void build_controls();
     void build_menus();
@@ -154,6 +161,9 @@ private:
     QSystemTrayIcon* tray = nullptr;
 
     Seams m_seams;
+    class Host;  // what the dialogs see of this window
+    std::unique_ptr<Host> m_host;
+    QPointer<Form1> m_setup;
     std::vector<std::string> m_port_entries;
     std::uint8_t m_last_graphics_query = 0;
     bool m_ping_hint_shown = false;

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "dialogs/dialog_font.h"
+#include "dialogs/controls.h"
 #include "dialogs/dog_icon.h"
 #include "lang/apply_captions.h"
 

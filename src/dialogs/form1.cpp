@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "dialogs/dialog_font.h"
+#include "dialogs/controls.h"
 #include "dialogs/form2.h"
 #include "dialogs/header_pictures.h"
 #include "dialogs/wiring_help.h"
@@ -32,13 +32,6 @@ constexpr IntervalCoupling kLongReset = {offered, offered, on, offered};  // 30 
 // A reset time of 8 to 60 seconds cannot wait for a 60-second feed: the board would reset a
 // healthy PC before every one. Feed every 5 seconds instead; 1 minute stays on offer.
 constexpr IntervalCoupling kCustomSeconds = {offered, off, off, on};
-
-template <typename W>
-W* place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 // A label's text with CR-only line breaks, shown as line breaks.
 void set_cr_text(QLabel* label, const std::string& text) {
@@ -169,14 +162,6 @@ void Form1::connect_handlers() {
 }
 
 void Form1::Form_Load() { m_param_frame = ParamFrame{}; }
-
-void Form1::set_captions(std::uint8_t code) {
-    if (code < 1 || code > 3) return;
-    QFont small = Command5->font();
-    small.setPointSize(8);
-    Command5->setFont(small);
-    lang::apply_language(this, lang::form1_captions(), code);
-}
 
 void Form1::fill_help(std::uint8_t code) {
     if (code < 1 || code > 3) return;

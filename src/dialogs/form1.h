@@ -37,8 +37,6 @@ public:
     // The frame as the option clicks have left it; reset to the default on every creation.
     const ParamFrame& param_frame() const { return m_param_frame; }
 
-    // The language's captions on the switched controls (Command5 at 8 points first).
-    void set_captions(std::uint8_t code);
     // The test descriptions and header pin guide for the code; other codes leave them alone.
     void fill_help(std::uint8_t code);
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <array>
 
-#include "dialogs/dialog_font.h"
+#include "dialogs/controls.h"
 #include "lang/apply_captions.h"
 #include "link/command_bytes.h"
 #include "log/log_text.h"
@@ -66,13 +66,6 @@ constexpr std::array<LogTexts, 3> kLogTexts = {{
 QPointer<Form2>& instance() {
     static QPointer<Form2> open;
     return open;
-}
-
-template <typename W>
-W* place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
 }
 
 }  // namespace

@@ -55,8 +55,10 @@ QPixmap motherboard_header() {
         bool upper_row;
         const char* label;
     };
-    const Pair pairs[] = {{0, true, "POWER LED"},  {5, true, "SPEAKER"},
-                          {0, false, "HDD LED"},   {3, false, "POWER SW"},
+    const Pair pairs[] = {{0, true, "POWER LED"},
+                          {5, true, "SPEAKER"},
+                          {0, false, "HDD LED"},
+                          {3, false, "POWER SW"},
                           {6, false, "RESET SW"}};
     p.setFont(font_of(11, true));
     for (const Pair& pr : pairs) {

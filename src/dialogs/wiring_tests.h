@@ -14,16 +14,19 @@ inline constexpr const char* kHddLedExplanation =
     "hard disk is read and write after the test is read and write, the watchdog on the watchdog is "
     "on behalf of the connection.)";
 inline constexpr const char* kResetExplanation =
-    "重启测试用于测试重启连线是否连接好，按一下重启测试，再按关闭测试。如果发送后看门狗上灯闪3下然后"
+    "重启测试用于测试重启连线是否连接好，按一下重启测试，再按关闭测试。如果发送后看门狗上灯闪3下然"
+    "后"
     "机器重启代表RST线连接成功（The restart test is used to test whether the reconnect line is "
     "connected well, press the restart test, and then press the closed test. If the watchdog is "
     "sent after 3 light flashes and then the machine restarts on behalf of the RST line connection "
     "success）";
 inline constexpr const char* kPowerExplanation =
-    "重启测试用于测试电源控制连线是否连接好，按确认后开始发送断电重启测试命令到看门狗。如果发送后看门"
+    "重启测试用于测试电源控制连线是否连接好，按确认后开始发送断电重启测试命令到看门狗。如果发送后看"
+    "门"
     "狗上灯闪3下然后机器关机，并几秒内重启动代表连接成功（The restart test is used to test whether "
     "the power control connection is connected well. After confirmation, the test command is sent "
-    "off to restart the test command to the watchdog. If after sending the watchdog on the dog, the "
+    "off to restart the test command to the watchdog. If after sending the watchdog on the dog, "
+    "the "
     "light flashes 3 and the machine turns off, and the reboot for a few seconds represents the "
     "success of the connection）";
 // Every first message ends with this, whichever test it is.

@@ -18,8 +18,7 @@ void send_parameters(const ParamFrame& frame, Messages& messages, Sleeper& sleep
 
 void send_parameters(const ParamFrame& frame, SerialPort& port, Sleeper& sleeper,
                      Messages& messages) {
-    send_parameters(frame, messages, sleeper,
-                    [&](std::uint8_t b) { send_byte(port, sleeper, b); });
+    send_parameters(frame, messages, sleeper, [&](std::uint8_t b) { send_byte(port, sleeper, b); });
 }
 
 }  // namespace vudizoda

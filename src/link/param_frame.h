@@ -13,9 +13,9 @@ namespace vudizoda {
 // The board's own configuration as the four bytes that program it. Every field holds one of
 // the command bytes; the board stores them when 0x31 follows.
 struct ParamFrame {
-    std::uint8_t dog_switch = cmd::dog_on;       // field 1
-    std::uint8_t feed_mode = cmd::mode_usb_hdd;  // field 2
-    std::uint8_t reset_time = cmd::reset_15min;  // field 3
+    std::uint8_t dog_switch = cmd::dog_on;         // field 1
+    std::uint8_t feed_mode = cmd::mode_usb_hdd;    // field 2
+    std::uint8_t reset_time = cmd::reset_15min;    // field 3
     std::uint8_t reset_style = cmd::style_normal;  // field 4
 
     bool operator==(const ParamFrame&) const = default;
@@ -28,7 +28,8 @@ constexpr std::uint8_t reset_seconds_byte(int seconds) {
 
 inline constexpr const char* kSendParametersReady =
     "准备发送设置到看门狗... "
-    "闪灯有效，时间几秒，参数保存在狗内断电移走仍有效(Ready to send to the watchdog... The flash is "
+    "闪灯有效，时间几秒，参数保存在狗内断电移走仍有效(Ready to send to the watchdog... The flash "
+    "is "
     "valid, the time is a few seconds, the parameter is saved in the dog and it is still valid.)";
 inline constexpr const char* kSendParametersDone = "发送成功";
 

@@ -44,9 +44,9 @@ protected:
 };
 
 TEST_F(Form1Test, OpensWithNothingChosenSixtySecondsAndTheDefaultFrame) {
-    for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6",
-                             "Option7", "Option8", "Option9", "Option10", "Option11", "Option12",
-                             "Option13", "Option14"})
+    for (const char* name :
+         {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8",
+          "Option9", "Option10", "Option11", "Option12", "Option13", "Option14"})
         EXPECT_FALSE(option(name)->isChecked()) << name;
     EXPECT_EQ(text21()->text(), QStringLiteral("60"));
     EXPECT_EQ(child<QScrollBar>(form.get(), "HScroll1")->value(), 60);
@@ -81,9 +81,12 @@ TEST_F(Form1Test, EveryOptionWritesItsFieldAtOnce) {
 TEST_F(Form1Test, ResetTimesCoupleTheMainWindowsFeedIntervals) {
     // Main window Option1 (60 s), Option2 (180 s), Option3 (300 s), Option4 (5 s).
     const std::pair<const char*, IntervalCoupling> cases[] = {
-        {"Option9", {on, off, off, off}},          {"Option2", {on, off, off, off}},
-        {"Option7", {offered, on, off, off}},      {"Option8", {offered, on, offered, off}},
-        {"Option10", {offered, offered, on, offered}}, {"Option11", {offered, offered, on, offered}},
+        {"Option9", {on, off, off, off}},
+        {"Option2", {on, off, off, off}},
+        {"Option7", {offered, on, off, off}},
+        {"Option8", {offered, on, offered, off}},
+        {"Option10", {offered, offered, on, offered}},
+        {"Option11", {offered, offered, on, offered}},
         // Custom seconds feed every 5 s: a 60-second feed would miss an 8..60 s reset time.
         {"Option14", {offered, off, off, on}},
     };
@@ -178,31 +181,6 @@ TEST_F(Form1Test, ReopeningClearsChoicesAndResetsTheFrame) {
     EXPECT_EQ(form->param_frame(), ParamFrame{});
     EXPECT_FALSE(option("Option4")->isChecked());
     EXPECT_EQ(text21()->text(), QStringLiteral("60"));
-}
-
-TEST_F(Form1Test, CaptionsFollowTheLanguageAndCommand5ShrinksFirst) {
-    form->set_captions(0);
-    EXPECT_EQ(child<QGroupBox>(form.get(), "Frame1")->title(), QStringLiteral("控制方式"));
-    EXPECT_NE(child<QPushButton>(form.get(), "Command5")->font().pointSize(), 8);
-
-    form->set_captions(2);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Watch dog setup"));
-    EXPECT_EQ(child<QGroupBox>(form.get(), "Frame1")->title(), QStringLiteral("Contral mode"));
-    EXPECT_EQ(option("Option9")->text(), QStringLiteral("2分钟"));
-    EXPECT_EQ(option("Option14")->text(), QStringLiteral("8秒-60秒"));
-    EXPECT_EQ(option("Option1")->toolTip(),
-              QStringLiteral("虚拟串口为usb喂狗平时使用需开机打开本软件"));
-    EXPECT_EQ(child<QPushButton>(form.get(), "Command5")->text(),
-              QStringLiteral("Power down reset test"));
-    EXPECT_EQ(child<QPushButton>(form.get(), "Command5")->font().pointSize(), 8);
-    EXPECT_EQ(child<QLabel>(form.get(), "Label3")->text(),
-              QStringLiteral("The view direction for the metal USB mouth down, upper lower "
-                             "connecting chassis connected with the main board PWR, RST HD "
-                             "button and LED lights"));
-
-    form->set_captions(3);
-    EXPECT_EQ(child<QGroupBox>(form.get(), "Frame7")->title(), QStringLiteral("說明"));
-    EXPECT_EQ(option("Option12")->text(), QStringLiteral("斷電重啟模式"));
 }
 
 TEST_F(Form1Test, HelpShowsItsCrBreaksAsLinesAndEnglishInEightPoints) {

@@ -10,7 +10,8 @@ TEST(WiringHelp, TestDescriptionsStartWithAnEmptyLineAndBreakWithCrAlone) {
               "\r餵狗測試：測試餵狗操作，成功看門狗燈會閃動幾下\r\r"
               "重啟測試：按下會重啟，必須接好reset線\r\r"
               "斷電測試：按下關機，幾秒後重新通電。必須接好POWER線\r\r"
-              "硬盤燈測試：打開會讓看門狗燈變硬盤燈，硬盤讀寫會同步閃動，必須接好硬盤燈線而且兩針有方向性");
+              "硬盤燈測試：打開會讓看門狗燈變硬盤燈，硬盤讀寫會同步閃動，必須接好硬盤燈線而且兩針有"
+              "方向性");
 }
 
 TEST(WiringHelp, PinGuideHasNoLeadingEmptyLine) {

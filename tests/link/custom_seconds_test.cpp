@@ -39,14 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"-0.4", V::not_a_number}, Case{"  x12", V::not_a_number},
         // Numbers outside 8..60, whether in a byte or not.
         Case{"1", V::out_of_range}, Case{"7", V::out_of_range}, Case{"61", V::out_of_range},
-        Case{"255", V::out_of_range}, Case{"256", V::out_of_range},
-        Case{"-8", V::out_of_range}, Case{"-300.7", V::out_of_range},
-        Case{"60.6", V::out_of_range}, Case{"7.4999", V::out_of_range},
+        Case{"255", V::out_of_range}, Case{"256", V::out_of_range}, Case{"-8", V::out_of_range},
+        Case{"-300.7", V::out_of_range}, Case{"60.6", V::out_of_range},
+        Case{"7.4999", V::out_of_range},
         // Accepted, read up to the first character that cannot continue the number.
         Case{"8", V::accepted, 8}, Case{"60", V::accepted, 60}, Case{"12abc", V::accepted, 12},
-        Case{" \t+30", V::accepted, 30}, Case{"30.", V::accepted, 30},
-        Case{"1e5", V::out_of_range}, Case{"12.5.9", V::accepted, 12},
-        Case{"20 5", V::accepted, 20},
+        Case{" \t+30", V::accepted, 30}, Case{"30.", V::accepted, 30}, Case{"1e5", V::out_of_range},
+        Case{"12.5.9", V::accepted, 12}, Case{"20 5", V::accepted, 20},
         // Half to even; anything past the half rounds up.
         Case{"7.5", V::accepted, 8}, Case{"8.5", V::accepted, 8}, Case{"60.5", V::accepted, 60},
         Case{"8.5000001", V::accepted, 9}, Case{"59.50", V::accepted, 60},

@@ -51,14 +51,15 @@ TEST(ParamFrame, CustomSecondsEncodeAsSixtyFourPlusSeconds) {
 TEST(SendParameters, StyleBeforeTimeEachInItsOwnCycleThenASecondThenStore) {
     // on, serial port, 10 minutes, power cut; the clock starts at 08:30:45.
     const Sent s = send({0x02, 0x07, 0x11, 0x1E});
-    EXPECT_EQ(s.events, (std::vector<std::string>{
-                            "open 2",  "wait 1000 at 45", "write 2 02", "wait 1000 at 46",
-                            "close 2", "open 2",          "wait 1000 at 47", "write 2 07",
-                            "wait 1000 at 48", "close 2", "open 2",  "wait 1000 at 49",
-                            "write 2 1e", "wait 1000 at 50", "close 2", "open 2",
-                            "wait 1000 at 51", "write 2 11", "wait 1000 at 52", "close 2",
-                            "wait 1000 at 53", "open 2", "wait 1000 at 54", "write 2 31",
-                            "wait 1000 at 55", "close 2"}));
+    EXPECT_EQ(s.events,
+              (std::vector<std::string>{
+                  "open 2",          "wait 1000 at 45", "write 2 02",      "wait 1000 at 46",
+                  "close 2",         "open 2",          "wait 1000 at 47", "write 2 07",
+                  "wait 1000 at 48", "close 2",         "open 2",          "wait 1000 at 49",
+                  "write 2 1e",      "wait 1000 at 50", "close 2",         "open 2",
+                  "wait 1000 at 51", "write 2 11",      "wait 1000 at 52", "close 2",
+                  "wait 1000 at 53", "open 2",          "wait 1000 at 54", "write 2 31",
+                  "wait 1000 at 55", "close 2"}));
     EXPECT_EQ(s.shown, (std::vector<std::string>{kSendParametersReady, kSendParametersDone}));
 }
 

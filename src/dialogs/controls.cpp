@@ -1,4 +1,4 @@
-#include "dialogs/dialog_font.h"
+#include "dialogs/controls.h"
 
 #include <QStringList>
 
@@ -6,8 +6,12 @@ namespace vudizoda {
 
 QFont dialog_font() {
     QFont f(QStringLiteral("宋体"));
-    const char* families[] = {"宋体",           "SimSun",          "NSimSun",
-                              "AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei",
+    const char* families[] = {"宋体",
+                              "SimSun",
+                              "NSimSun",
+                              "AR PL UMing CN",
+                              "Noto Serif CJK SC",
+                              "WenQuanYi Micro Hei",
                               "Microsoft YaHei"};
     QStringList list;
     for (const char* name : families) list << QString::fromUtf8(name);

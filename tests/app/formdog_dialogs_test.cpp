@@ -1,0 +1,170 @@
+// The main window with its dialogs: the setup dialog's captions and help follow the language,
+// its reset times move the main window's feed interval, the about box opens.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <fstream>
+
+#include "app/settings_file.h"
+#include "dialogs/form1.h"
+#include "formdog_fixture.h"
+
+namespace vudizoda::testing {
+namespace {
+
+class FormdogDialogsTest : public FormdogTest {
+protected:
+    void trigger(const char* menu_item) {
+        form->findChild<QAction*>(QString::fromLatin1(menu_item))->trigger();
+    }
+    Form1* setup() const { return form->findChild<Form1*>(QStringLiteral("Form1")); }
+    template <typename W = QWidget>
+    W* in_setup(const char* name) const {
+        return control<W>(*setup(), name);
+    }
+    std::string setup_text(const char* name) const {
+        QWidget* w = in_setup(name);
+        if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+        return qobject_cast<QLabel*>(w)->text().toStdString();
+    }
+    void open_setup() { ctl<QPushButton>("Command1")->click(); }
+    std::int16_t stored_interval() const {
+        return read_settings_file((m_folder / "dog.ini").string()).feed_interval;
+    }
+    // Main window Option1 (60 s), Option2 (180 s), Option3 (300 s), Option4 (5 s).
+    std::string interval_options() const {
+        std::string out;
+        for (const char* name : {"Option1", "Option2", "Option3", "Option4"}) {
+            auto* o = ctl<QRadioButton>(name);
+            out += o->isChecked() ? 'S' : '-';
+            out += o->isEnabled() ? 'E' : 'd';
+            out += ' ';
+        }
+        return out;
+    }
+};
+
+TEST_F(FormdogDialogsTest, LanguageMenuRewritesTheSetupDialogsCaptions) {
+    start();
+    EXPECT_EQ(setup(), nullptr) << "code 0 needs no setup dialog yet";
+    const struct {
+        const char* item;
+        const char* title;
+        const char* frame3;
+        const char* command5;
+        const char* option13;
+        const char* label3_start;
+    } cases[] = {
+        {"english", "Watch dog setup", "Watch dog enable/disable", "Power down reset test",
+         "Normal reset mode", "The view direction"},
+        {"big5", "看門狗設置", "看門狗開/關", "斷電測試", "正常重啟模式", "視圖方向為"},
+        {"chinese", "看门狗设置", "看门狗开/关", "断电测试", "正常重启模式", "视图方向为"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        trigger(c.item);
+        ASSERT_NE(setup(), nullptr) << "created, hidden, to take the captions";
+        EXPECT_FALSE(setup()->isVisible());
+        EXPECT_EQ(setup()->windowTitle().toStdString(), c.title);
+        EXPECT_EQ(setup_text("Frame3"), c.frame3);
+        EXPECT_EQ(setup_text("Command5"), c.command5);
+        EXPECT_EQ(setup_text("Option13"), c.option13);
+        EXPECT_EQ(setup_text("Label3").rfind(c.label3_start, 0), 0u) << setup_text("Label3");
+        EXPECT_EQ(setup_text("Option9"), "2分钟");
+        EXPECT_EQ(setup_text("Option14"), "8秒-60秒");
+        EXPECT_EQ(in_setup("Command5")->font().pointSize(), 8);
+        EXPECT_EQ(in_setup("Frame3")->toolTip().toStdString(), "硬件打开或关闭看门狗");
+    }
+}
+
+TEST_F(FormdogDialogsTest, OpeningTheSetupDialogSavesAndWritesTheHelp) {
+    start();  // code 0: design captions, empty help
+    std::filesystem::remove(m_folder / "dog.ini");
+    open_setup();
+    ASSERT_NE(setup(), nullptr);
+    EXPECT_TRUE(setup()->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "dog.ini"));
+    EXPECT_EQ(setup()->windowTitle().toStdString(), "看门狗设置器");
+    EXPECT_EQ(setup_text("Label1"), "");
+    EXPECT_EQ(setup_text("Label2"), "");
+
+    trigger("english");
+    Form1* same = setup();
+    open_setup();
+    EXPECT_EQ(setup(), same) << "one dialog, still open";
+    EXPECT_EQ(setup_text("Label1").rfind("\nfeed dog test：", 0), 0u);
+    EXPECT_EQ(in_setup("Label2")->font().pointSize(), 8);
+    trigger("chinese");
+    EXPECT_EQ(setup_text("Label2").rfind("The main board", 0), 0u)
+        << "a language change alone leaves the help as it was";
+    open_setup();
+    EXPECT_EQ(setup_text("Label2").rfind("主板插针无一定标准化", 0), 0u);
+}
+
+TEST_F(FormdogDialogsTest, ResetTimesMoveTheFeedIntervalAsAUserChoiceWould) {
+    start();
+    open_setup();
+    tick(20);
+    in_setup<QRadioButton>("Option10")->click();  // 30 minutes
+    EXPECT_EQ(interval_options(), "-E -E SE -E ");
+    EXPECT_EQ(FormdogProbe::feed_interval(*form), 300);
+    EXPECT_EQ(FormdogProbe::seconds_since_feed(*form), 0);
+    EXPECT_EQ(ctl<QLabel>("Label2")->text().toStdString(), "300");
+    EXPECT_EQ(stored_interval(), 300);
+
+    in_setup<QRadioButton>("Option9")->click();  // 2 minutes
+    EXPECT_EQ(interval_options(), "SE -d -d -d ");
+    EXPECT_EQ(FormdogProbe::feed_interval(*form), 60);
+
+    in_setup<QRadioButton>("Option8")->click();  // 15 minutes
+    EXPECT_EQ(interval_options(), "-E SE -E -d ");
+    in_setup<QRadioButton>("Option7")->click();  // 10 minutes: 180 s stays chosen
+    EXPECT_EQ(interval_options(), "-E SE -d -d ");
+    EXPECT_EQ(FormdogProbe::feed_interval(*form), 180);
+
+    // Custom seconds: feed every 5 s, 1 minute stays on offer.
+    in_setup<QRadioButton>("Option14")->click();
+    EXPECT_EQ(interval_options(), "-E -d -d SE ");
+    EXPECT_EQ(FormdogProbe::feed_interval(*form), 5);
+    EXPECT_EQ(stored_interval(), 5);
+}
+
+TEST_F(FormdogDialogsTest, AClosedSetupDialogComesBackEmptyAndTheIntervalsStay) {
+    start();
+    open_setup();
+    in_setup<QRadioButton>("Option7")->click();
+    in_setup<QRadioButton>("Option4")->click();
+    EXPECT_EQ(setup()->param_frame().dog_switch, 0x05);
+    setup()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(setup(), nullptr);
+    open_setup();
+    EXPECT_EQ(setup()->param_frame(), ParamFrame{});
+    EXPECT_FALSE(in_setup<QRadioButton>("Option7")->isChecked());
+    EXPECT_EQ(interval_options(), "-E SE -d -d ");
+}
+
+TEST_F(FormdogDialogsTest, ResetWiringTestEndsTheProgramAfterItsTwoBytes) {
+    start();
+    open_setup();
+    serial.writes.clear();
+    EXPECT_THROW(setup()->Command4_Click(), ProgramEnded);
+    EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x15, 0x20}));
+}
+
+TEST_F(FormdogDialogsTest, AboutOpensTheAboutBoxBesideTheWindow) {
+    start();
+    trigger("english");
+    trigger("About");
+    auto* box = form->findChild<QWidget*>(QStringLiteral("aboutbox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(control<QLabel>(*box, "Label1")->text().toStdString(), "Duvova feed dog tool v1.50");
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
