@@ -201,5 +201,94 @@ TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
     EXPECT_FALSE(fs::exists(program("log")));
 }
 
+// The setup dialog in the real program, clicked by a driver, programs the virtual board.
+class SetupDialogEndToEnd : public EndToEnd {
+protected:
+    std::string driver_err() const { return (m_root / "driver.err").string(); }
+    ChildProcess& start_driver(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), SETUP_DIALOG_DRIVER_BIN);
+        m_driver = std::make_unique<ChildProcess>(
+            arguments,
+            std::vector<std::string>{"VUDIZODA_PORTS_DIR=" + ports(), "QT_QPA_PLATFORM=offscreen"},
+            driver_err(), (m_root / "program").string());
+        return *m_driver;
+    }
+    // The board's command lines after the start-up feed, as many as asked for.
+    std::vector<std::string> commands_after_start(ChildProcess& board, std::size_t count) {
+        std::vector<std::string> out;
+        if (!next_feed(board, 15s)) return out;
+        while (out.size() < count) {
+            const auto line = board.wait_for_line({"\"event\":\"command\""}, 15s);
+            if (!line) break;
+            out.push_back(*line);
+        }
+        return out;
+    }
+    static std::string hex_of(const std::string& line) {
+        const auto at = line.find("\"hex\":\"") + 7;
+        return line.substr(at, line.find('"', at) - at);
+    }
+    void expect_frame_timing(const std::vector<std::string>& commands) {
+        // One open-write-close cycle of two seconds per byte, and one second more before 0x31.
+        for (std::size_t i = 1; i < commands.size(); ++i) {
+            const long long gap = board_ms(commands[i]) - board_ms(commands[i - 1]);
+            const long long expected = i + 1 == commands.size() ? 3000 : 2000;
+            EXPECT_GE(gap, expected - 150) << commands[i];
+            EXPECT_LT(gap, expected + 1000) << commands[i];
+        }
+    }
+
+    std::unique_ptr<ChildProcess> m_driver;
+};
+
+TEST_F(SetupDialogEndToEnd, DefaultChoicesSendStyleBeforeTimeThenStore) {
+    ChildProcess& board = start_board(3);
+    ChildProcess& driver = start_driver({"send", "Option3", "Option6", "Option8", "Option13"});
+    const auto commands = commands_after_start(board, 5);
+    ASSERT_EQ(commands.size(), 5u) << read_file(driver_err());
+    std::vector<std::string> hex;
+    for (const auto& c : commands) hex.push_back(hex_of(c));
+    EXPECT_EQ(hex, (std::vector<std::string>{"02", "0C", "15", "14", "31"}));
+    expect_frame_timing(commands);
+    EXPECT_NE(commands[4].find("\"meaning\":\"stored\""), std::string::npos) << commands[4];
+    EXPECT_EQ(driver.wait_exit(10s), 0);
+    const std::string err = read_file(driver_err());
+    const auto ready = err.find("准备发送设置到看门狗...");
+    EXPECT_NE(ready, std::string::npos) << err;
+    EXPECT_NE(err.find("发送成功", ready), std::string::npos) << err;
+}
+
+TEST_F(SetupDialogEndToEnd, SerialTenMinutesPowerCutIsStoredOnTheBoard) {
+    ChildProcess& board = start_board(3);
+    ChildProcess& driver = start_driver({"send", "Option3", "Option1", "Option7", "Option12"});
+    const auto commands = commands_after_start(board, 5);
+    ASSERT_EQ(commands.size(), 5u) << read_file(driver_err());
+    std::vector<std::string> hex;
+    for (const auto& c : commands) hex.push_back(hex_of(c));
+    EXPECT_EQ(hex, (std::vector<std::string>{"02", "07", "1E", "11", "31"}));
+    expect_frame_timing(commands);
+    EXPECT_NE(commands[4].find("\"meaning\":\"stored\""), std::string::npos);
+    EXPECT_NE(commands[4].find("\"on\":true,\"mode\":\"serial\",\"reset_seconds\":600,"
+                               "\"style\":\"power_cut\""),
+              std::string::npos)
+        << commands[4];
+    EXPECT_EQ(driver.wait_exit(10s), 0);
+}
+
+TEST_F(SetupDialogEndToEnd, ResetWiringTestSendsNormalThenResetAndTheProgramIsGone) {
+    ChildProcess& board = start_board(3);
+    ChildProcess& driver = start_driver({"reset"});
+    const auto commands = commands_after_start(board, 2);
+    ASSERT_EQ(commands.size(), 2u) << read_file(driver_err());
+    EXPECT_EQ(hex_of(commands[0]), "15");
+    EXPECT_EQ(hex_of(commands[1]), "20");
+    const long long gap = board_ms(commands[1]) - board_ms(commands[0]);
+    EXPECT_GE(gap, 1850);
+    EXPECT_LT(gap, 3000);
+    EXPECT_EQ(driver.wait_exit(10s), 0);
+    EXPECT_FALSE(driver.wait_for_line({"still running"}, 100ms));
+    EXPECT_NE(read_file(driver_err()).find("connection success） 33"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vudizoda::testing

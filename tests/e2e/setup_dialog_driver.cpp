@@ -1,0 +1,67 @@
+// The real program with its real serial port, waits and messages, driven through the setup
+// dialog the way a user clicks it. The current folder is the program folder.
+//   setup_dialog_driver send <option>...   choose the options, press send, exit 0
+//   setup_dialog_driver reset              press the reset wiring test (the program ends)
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <cstring>
+
+#include "app/application.h"
+#include "app/formdog.h"
+#include "app/qt_messages.h"
+#include "dialogs/form1.h"
+#include "link/port_map.h"
+#include "link/qt_serial_port.h"
+
+using namespace vudizoda;
+
+int main(int argc, char** argv) {
+    QtMessages messages;
+    ImmediateEnder ender;
+    Application app(argc, argv, messages, ender);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: setup_dialog_driver send <option>... | reset\n");
+        return 2;
+    }
+    try {
+        SystemClock clock;
+        SystemSleeper sleeper;
+        QtSerialPort serial(make_default_port_map());
+        auto graphics = make_system_graphics_source();
+        auto process = make_system_process_check();
+        auto icmp = make_system_icmp_echo();
+        Seams seams;
+        seams.serial = &serial;
+        seams.clock = &clock;
+        seams.sleeper = &sleeper;
+        seams.messages = &messages;
+        seams.ender = &ender;
+        seams.graphics = graphics.get();
+        seams.process = process.get();
+        seams.icmp = icmp.get();
+        seams.program_folder = QDir::currentPath().toStdString();
+        seams.computer_name = "E2E";
+
+        Formdog form(seams);
+        form.Form_Load({});
+        form.show();
+        form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        auto* setup = form.findChild<Form1*>(QStringLiteral("Form1"));
+        for (int i = 2; i < argc; ++i)
+            setup->findChild<QRadioButton*>(QString::fromLatin1(argv[i]))->click();
+        std::printf("opened\n");
+        std::fflush(stdout);
+        if (std::strcmp(argv[1], "send") == 0) {
+            setup->Command1_Click();
+            std::printf("sent\n");
+            return 0;
+        }
+        setup->Command4_Click();
+        std::printf("still running\n");
+        return 3;
+    } catch (const std::exception& e) {
+        end_with_failure(messages, ender, e);
+    }
+}
