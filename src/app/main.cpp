@@ -5,11 +5,10 @@
 #include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
+#include "app/system_world.h"
 #include "base/computer_name.h"
 #include "cli/command_line.h"
 #include "cli/switches.h"
-#include "link/port_map.h"
-#include "link/qt_serial_port.h"
 
 using namespace vudizoda;
 
@@ -27,25 +26,11 @@ int main(int argc, char** argv) {
     Application app(argc, argv, messages, ender);
     Application::setQuitOnLastWindowClosed(false);
     try {
-        SystemClock clock;
-        SystemSleeper sleeper;
-        QtSerialPort serial(make_default_port_map());
-        auto graphics = make_system_graphics_source();
-        auto process = make_system_process_check();
-        auto icmp = make_system_icmp_echo();
-
-        Seams seams;
-        seams.serial = &serial;
-        seams.clock = &clock;
-        seams.sleeper = &sleeper;
-        seams.messages = &messages;
-        seams.ender = &ender;
-        seams.graphics = graphics.get();
-        seams.process = process.get();
-        seams.icmp = icmp.get();
-        seams.program_folder =
-            QDir::toNativeSeparators(Application::applicationDirPath()).toStdString();
-        seams.computer_name = computer_name();
+        SystemWorld world;
+        const Seams seams =
+            world.seams(messages, ender,
+                        QDir::toNativeSeparators(Application::applicationDirPath()).toStdString(),
+                        computer_name());
 
         Formdog form(seams);
         form.Form_Load(argument_text);

@@ -238,20 +238,31 @@ protected:
         }
     }
 
+    // Chooses the options in the setup dialog and sends: the four bytes, then 0x31 stored.
+    std::vector<std::string> send_frame(ChildProcess& board, std::vector<std::string> options,
+                                        std::vector<std::string> expected_hex) {
+        options.insert(options.begin(), "send");
+        ChildProcess& driver = start_driver(options);
+        const auto commands = commands_after_start(board, 5);
+        EXPECT_EQ(commands.size(), 5u) << read_file(driver_err());
+        std::vector<std::string> hex;
+        for (const auto& c : commands) hex.push_back(hex_of(c));
+        expected_hex.push_back("31");
+        EXPECT_EQ(hex, expected_hex);
+        expect_frame_timing(commands);
+        if (commands.size() == 5) {
+            EXPECT_NE(commands[4].find("\"meaning\":\"stored\""), std::string::npos);
+        }
+        EXPECT_EQ(driver.wait_exit(10s), 0);
+        return commands;
+    }
+
     std::unique_ptr<ChildProcess> m_driver;
 };
 
 TEST_F(SetupDialogEndToEnd, DefaultChoicesSendStyleBeforeTimeThenStore) {
     ChildProcess& board = start_board(3);
-    ChildProcess& driver = start_driver({"send", "Option3", "Option6", "Option8", "Option13"});
-    const auto commands = commands_after_start(board, 5);
-    ASSERT_EQ(commands.size(), 5u) << read_file(driver_err());
-    std::vector<std::string> hex;
-    for (const auto& c : commands) hex.push_back(hex_of(c));
-    EXPECT_EQ(hex, (std::vector<std::string>{"02", "0C", "15", "14", "31"}));
-    expect_frame_timing(commands);
-    EXPECT_NE(commands[4].find("\"meaning\":\"stored\""), std::string::npos) << commands[4];
-    EXPECT_EQ(driver.wait_exit(10s), 0);
+    send_frame(board, {"Option3", "Option6", "Option8", "Option13"}, {"02", "0C", "15", "14"});
     const std::string err = read_file(driver_err());
     const auto ready = err.find("准备发送设置到看门狗...");
     EXPECT_NE(ready, std::string::npos) << err;
@@ -260,19 +271,13 @@ TEST_F(SetupDialogEndToEnd, DefaultChoicesSendStyleBeforeTimeThenStore) {
 
 TEST_F(SetupDialogEndToEnd, SerialTenMinutesPowerCutIsStoredOnTheBoard) {
     ChildProcess& board = start_board(3);
-    ChildProcess& driver = start_driver({"send", "Option3", "Option1", "Option7", "Option12"});
-    const auto commands = commands_after_start(board, 5);
-    ASSERT_EQ(commands.size(), 5u) << read_file(driver_err());
-    std::vector<std::string> hex;
-    for (const auto& c : commands) hex.push_back(hex_of(c));
-    EXPECT_EQ(hex, (std::vector<std::string>{"02", "07", "1E", "11", "31"}));
-    expect_frame_timing(commands);
-    EXPECT_NE(commands[4].find("\"meaning\":\"stored\""), std::string::npos);
+    const auto commands =
+        send_frame(board, {"Option3", "Option1", "Option7", "Option12"}, {"02", "07", "1E", "11"});
+    ASSERT_EQ(commands.size(), 5u);
     EXPECT_NE(commands[4].find("\"on\":true,\"mode\":\"serial\",\"reset_seconds\":600,"
                                "\"style\":\"power_cut\""),
               std::string::npos)
         << commands[4];
-    EXPECT_EQ(driver.wait_exit(10s), 0);
 }
 
 TEST_F(SetupDialogEndToEnd, ResetWiringTestSendsNormalThenResetAndTheProgramIsGone) {

@@ -11,9 +11,8 @@
 #include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
+#include "app/system_world.h"
 #include "dialogs/form1.h"
-#include "link/port_map.h"
-#include "link/qt_serial_port.h"
 
 using namespace vudizoda;
 
@@ -26,23 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        SystemClock clock;
-        SystemSleeper sleeper;
-        QtSerialPort serial(make_default_port_map());
-        auto graphics = make_system_graphics_source();
-        auto process = make_system_process_check();
-        auto icmp = make_system_icmp_echo();
-        Seams seams;
-        seams.serial = &serial;
-        seams.clock = &clock;
-        seams.sleeper = &sleeper;
-        seams.messages = &messages;
-        seams.ender = &ender;
-        seams.graphics = graphics.get();
-        seams.process = process.get();
-        seams.icmp = icmp.get();
-        seams.program_folder = QDir::currentPath().toStdString();
-        seams.computer_name = "E2E";
+        SystemWorld world;
+        const Seams seams = world.seams(messages, ender, QDir::currentPath().toStdString(), "E2E");
 
         Formdog form(seams);
         form.Form_Load({});

@@ -1,0 +1,31 @@
+#include "app/system_world.h"
+
+#include "link/port_map.h"
+
+namespace vudizoda {
+
+SystemWorld::SystemWorld()
+    : m_serial(make_default_port_map()),
+      m_graphics(make_system_graphics_source()),
+      m_process(make_system_process_check()),
+      m_icmp(make_system_icmp_echo()) {}
+
+SystemWorld::~SystemWorld() = default;
+
+Seams SystemWorld::seams(Messages& messages, ProgramEnder& ender, const std::string& program_folder,
+                         const std::string& computer_name) {
+    Seams s;
+    s.serial = &m_serial;
+    s.clock = &m_clock;
+    s.sleeper = &m_sleeper;
+    s.messages = &messages;
+    s.ender = &ender;
+    s.graphics = m_graphics.get();
+    s.process = m_process.get();
+    s.icmp = m_icmp.get();
+    s.program_folder = program_folder;
+    s.computer_name = computer_name;
+    return s;
+}
+
+}  // namespace vudizoda

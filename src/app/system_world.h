@@ -1,0 +1,31 @@
+#pragma once
+
+// The real seams: the system's clock and sleep, the board's serial port, the system's checks.
+
+#include <memory>
+#include <string>
+
+#include "app/seams.h"
+#include "link/qt_serial_port.h"
+
+namespace vudizoda {
+
+class SystemWorld {
+public:
+    SystemWorld();
+    ~SystemWorld();
+
+    // Seams over this world; messages and ending stay the caller's.
+    Seams seams(Messages& messages, ProgramEnder& ender, const std::string& program_folder,
+                const std::string& computer_name);
+
+private:
+    SystemClock m_clock;
+    SystemSleeper m_sleeper;
+    QtSerialPort m_serial;
+    std::unique_ptr<GraphicsSource> m_graphics;
+    std::unique_ptr<ProcessCheck> m_process;
+    std::unique_ptr<IcmpEcho> m_icmp;
+};
+
+}  // namespace vudizoda
