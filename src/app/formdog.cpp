@@ -105,6 +105,8 @@ void Formdog::build_controls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     Timer1->setSingleShot(false);
+    // Long waits while nobody looks must end on the second, as a run of ticks would.
+    Timer1->setTimerType(Qt::PreciseTimer);
 
     // Left: interval, countdown, checks, port row.
     Frame1 = place(new QGroupBox(c), "Frame1", 8, 4, 290, 48);
@@ -184,7 +186,7 @@ void Formdog::fit_caption_rows() {
 }
 
 void Formdog::connect_handlers() {
-    connect(Timer1, &QTimer::timeout, this, &Formdog::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &Formdog::tick_wait_over);
     connect(Option4, &QRadioButton::clicked, this, &Formdog::Option4_Click);
     connect(Option1, &QRadioButton::clicked, this, &Formdog::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Formdog::Option2_Click);
@@ -211,7 +213,7 @@ void Formdog::Form_Load(const std::string& command_line) {
     load_ini();
     set_lang(language_code);
     std::filesystem::create_directory(log_root(m_seams.program_folder));  // throws on failure
-    Label2->setText(countdown_text());
+    show_countdown();
     tray_set_icon();
     count_graphics_cards();
     graphics_baseline = graphics_count;
@@ -224,11 +226,7 @@ void Formdog::Form_Load(const std::string& command_line) {
     apply_format_string(MSHFlexGrid1, kScheduleFormat);
     send_byte(0x30);
     append(QString::fromUtf8(lines::start) + now_date_time() + QString::fromLatin1(kCrLf));
-    Timer1->start();
-}
-
-QString Formdog::countdown_text() const {
-    return QStringLiteral("%1").arg(feed_interval - seconds_since_feed, 3, 10, QLatin1Char('0'));
+    start_tick_wait();
 }
 
 std::string Formdog::settings_path() const { return m_seams.program_folder + "/dog.ini"; }
@@ -335,9 +333,10 @@ void Formdog::Command1_Click() {
 void Formdog::About_Click() { aboutbox::show_instance(*m_host, this); }
 
 void Formdog::choose_interval(std::int16_t seconds) {
+    cut_tick_wait();
     feed_interval = seconds;
     seconds_since_feed = 0;
-    Label2->setText(countdown_text());
+    show_countdown();
     save_ini_val();
 }
 
@@ -363,6 +362,7 @@ void Formdog::set_window_width_twips(int twips) {
 }
 
 void Formdog::Check5_Click() {
+    cut_tick_wait();
     save_ini_val();
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
 }
@@ -410,10 +410,23 @@ void Formdog::Picture1_MouseDown() {
 
 void Formdog::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Restored from minimised: the counts and captions catch up at once.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible()) {
+        cut_tick_wait();
+        show_tick_captions();
+    }
     // Hide to the tray only where there is one; otherwise the window could not be reached.
     if (event->type() == QEvent::WindowStateChange && isMinimized() &&
         QSystemTrayIcon::isSystemTrayAvailable() && tray && tray->isVisible())
         QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void Formdog::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The frame is known only once the window shows; the stated widths are the outer ones.
+    set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+    cut_tick_wait();
+    show_tick_captions();
 }
 
 void Formdog::Quit_Click() { m_seams.ender->end_program(0); }

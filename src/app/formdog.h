@@ -41,6 +41,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -81,7 +82,17 @@ private:
     void send_byte(std::uint8_t value);
     void append_line(const QString& text);  // appends text + CR LF
 
-    QString countdown_text() const;
+    // While nobody can see the window the timer waits for the next tick that does more than
+    // count, and the ticks in between are counted when it wakes; see formdog_idle.cpp.
+    bool someone_watching() const;
+    int ticks_until_due() const;
+    void start_tick_wait();
+    void tick_wait_over();
+    void cut_tick_wait();
+    void count_quiet_ticks(int ticks);
+    void show_tick_captions();
+    void show_countdown();
+    void show_clock(const LocalTime& t);
     std::string settings_path() const;
 
     // The single setup dialog, created hidden on first need and afresh after it was closed.
@@ -164,6 +175,11 @@ private:
     class Host;  // what the dialogs see of this window
     std::unique_ptr<Host> m_host;
     QPointer<Form1> m_setup;
+    int m_wait_ticks = 1;           // ticks the running wait of Timer1 stands for
+    long long m_wait_start_ms = 0;  // when it began, on the steady clock
+    long long m_wait_due_ms = 0;    // when it runs out
+    int m_shown_countdown = -1;     // what Label2 and Label11 show, to set them only on change
+    int m_shown_second = -1;
     std::vector<std::string> m_port_entries;
     std::uint8_t m_last_graphics_query = 0;
     bool m_ping_hint_shown = false;

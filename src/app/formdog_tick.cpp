@@ -24,13 +24,6 @@ namespace {
 QString u8(const char* text) { return QString::fromUtf8(text); }
 const QString kCrLfText = QStringLiteral("\r\n");
 
-// The time in the system's long time format, without the time zone a clock line never showed.
-QString clock_text(const LocalTime& t) {
-    static const QString format =
-        QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
-    return QLocale::system().toString(QTime(t.hour, t.minute, t.second), format);
-}
-
 }  // namespace
 
 void Formdog::Timer1_Timer() {
@@ -39,11 +32,11 @@ void Formdog::Timer1_Timer() {
         // The schedule file and its executor follow this reset of the grid.
         init_schedule_grid(MSHFlexGrid1);
     }
-    const LocalTime t = m_seams.clock->now();
-    Label11->setText(u8(lines::clock_prefix) + clock_text(t));
+    const bool shown = someone_watching();
+    if (shown) show_clock(m_seams.clock->now());
     ++uptime_seconds;
     ++seconds_since_feed;
-    Label2->setText(countdown_text());
+    if (shown) show_countdown();
     if (uptime_seconds % 3600 == 0) save_hourly_log();
     if (uptime_seconds % 180 == 0) save_last3min_log();
 
@@ -59,7 +52,7 @@ void Formdog::Timer1_Timer() {
         if (Check2->isChecked()) process_check_step();
         feed();
     }
-    Timer1->start();
+    start_tick_wait();
 }
 
 void Formdog::feed() {

@@ -27,10 +27,14 @@ int main(int argc, char** argv) {
     Application::setQuitOnLastWindowClosed(false);
     try {
         SystemWorld world;
-        const Seams seams =
+        Seams seams =
             world.seams(messages, ender,
                         QDir::toNativeSeparators(Application::applicationDirPath()).toStdString(),
                         computer_name());
+        // With no screen at all nobody ever sees the window.
+        const QString platform = Application::platformName();
+        seams.headless =
+            platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 
         Formdog form(seams);
         form.Form_Load(argument_text);

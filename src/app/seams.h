@@ -24,6 +24,7 @@ struct Seams {
     IcmpEcho* icmp = nullptr;
     std::string program_folder;  // the executable's folder
     std::string computer_name;   // per-computer log folder
+    bool headless = false;       // no screen at all: nobody ever sees the window
 };
 
 }  // namespace vudizoda

@@ -25,6 +25,11 @@ LocalTime SystemClock::now() const {
     return lt;
 }
 
+long long SystemClock::steady_ms() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void SystemSleeper::sleep_ms(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

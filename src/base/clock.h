@@ -20,6 +20,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalTime now() const = 0;
+    // Milliseconds on a clock that only moves forward, to measure waits by.
+    virtual long long steady_ms() const = 0;
 };
 
 // Waits block the calling thread on purpose: nothing else may run while a byte is on its way.
@@ -32,6 +34,7 @@ public:
 class SystemClock final : public Clock {
 public:
     LocalTime now() const override;
+    long long steady_ms() const override;
 };
 
 class SystemSleeper final : public Sleeper {

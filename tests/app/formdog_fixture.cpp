@@ -11,6 +11,7 @@ namespace vudizoda::testing {
 void FormdogTest::start(const std::string& command_line) {
     form = std::make_unique<Formdog>(world.seams());
     form->Form_Load(command_line);
+    form->show();  // as the program does; a hidden window leaves its tick captions alone
 }
 
 void FormdogTest::tick(int times) {

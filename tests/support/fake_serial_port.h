@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     std::vector<Write> writes;
     std::vector<std::string> events;  // "open 3", "write 3 30", "close 3"
     int opens = 0;
+    std::function<void(std::string_view)> on_write;  // sees the world as the bytes go out
 
     void set_port(int number) override { m_port = number; }
     int port() const override { return m_port; }
@@ -45,6 +47,7 @@ public:
     bool is_open() const override { return m_open; }
     void write(std::string_view bytes) override {
         if (!m_open) throw SerialError(SerialError::Kind::other, m_port, "write on closed port");
+        if (on_write) on_write(bytes);
         writes.push_back({m_port, std::string(bytes)});
         std::string hex;
         for (unsigned char c : bytes) {

@@ -18,14 +18,22 @@ class FakeClock final : public Clock {
 public:
     LocalTime t{2018, 1, 1, 8, 30, 45, 2};
     LocalTime now() const override { return t; }
+    long long steady_ms() const override { return m_steady_ms; }
     void advance_ms(long long ms) {
+        m_steady_ms += ms;
         m_ms += ms;
         while (m_ms >= 1000) {
             m_ms -= 1000;
-            advance_second();
+            step_second();
         }
     }
     void advance_second() {
+        m_steady_ms += 1000;
+        step_second();
+    }
+
+private:
+    void step_second() {
         if (++t.second < 60) return;
         t.second = 0;
         if (++t.minute < 60) return;
@@ -36,8 +44,8 @@ public:
         ++t.day;  // tests never cross a month end
     }
 
-private:
     long long m_ms = 0;
+    long long m_steady_ms = 0;
 };
 
 class FakeSleeper final : public Sleeper {

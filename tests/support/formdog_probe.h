@@ -17,8 +17,11 @@ struct FormdogProbe {
     static std::int32_t& uptime_seconds(Formdog& f) { return f.uptime_seconds; }
     static std::uint8_t language_code(const Formdog& f) { return f.language_code; }
     static std::uint8_t graphics_baseline(const Formdog& f) { return f.graphics_baseline; }
-    // One tick, as the timer runs it.
+    // One tick, by itself.
     static void tick(Formdog& f) { f.Timer1_Timer(); }
+    // Timer1 running out, and when it will: the ticks it waited for, then the tick.
+    static void timer_runs_out(Formdog& f) { f.tick_wait_over(); }
+    static long long timer_due_ms(const Formdog& f) { return f.m_wait_due_ms; }
 };
 
 namespace testing {

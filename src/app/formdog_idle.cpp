@@ -1,0 +1,99 @@
+// The tick while nobody can see the window (hidden in the tray, minimised, or no screen at
+// all): instead of waking every second, Timer1 waits for the next tick that does more than
+// count, and the ticks in between are counted when it wakes. Every count, byte and log file
+// is what the one-second tick gives; only the two captions nobody sees are left alone, and
+// they catch up the moment the window shows.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/formdog.h"
+#include "app/tick_captions.h"
+#include "log/message_lines.h"
+
+namespace vudizoda {
+namespace {
+
+// The clock line's prefix and the system's time format without the time zone a clock line
+// never showed; worked out once.
+TickCaptions& tick_captions() {
+    static TickCaptions captions(
+        QString::fromUtf8(lines::clock_prefix),
+        QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
+    return captions;
+}
+
+}  // namespace
+
+bool Formdog::someone_watching() const {
+    return !m_seams.headless && isVisible() && !isMinimized();
+}
+
+// Mirrors the conditions of Timer1_Timer: the schedule run (on the count before the tick),
+// the log saves (every 3600 is also a 180), the feed. A tick that meets none only counts.
+int Formdog::ticks_until_due() const {
+    constexpr int kLongest = 180;
+    const bool schedule_on = Check5->isChecked();
+    for (int k = 1; k < kLongest; ++k) {
+        if (schedule_on && (uptime_seconds + k - 1) % 45 == 0) return k;
+        if ((uptime_seconds + k) % 180 == 0) return k;
+        if (seconds_since_feed + k == feed_interval) return k;
+    }
+    return kLongest;
+}
+
+void Formdog::start_tick_wait() {
+    m_wait_ticks = someone_watching() ? 1 : ticks_until_due();
+    m_wait_start_ms = m_seams.clock->steady_ms();
+    m_wait_due_ms = m_wait_start_ms + m_wait_ticks * 1000LL;
+    Timer1->start(m_wait_ticks * 1000);
+}
+
+void Formdog::tick_wait_over() {
+    count_quiet_ticks(m_wait_ticks - 1);
+    m_wait_ticks = 1;
+    Timer1_Timer();
+}
+
+// Ends a long wait early (the window shows, or a setting the wait was planned on changes):
+// the whole seconds waited so far count as the quiet ticks they stand for, and the next tick
+// comes at the next whole second of the wait, as it would have when ticking.
+void Formdog::cut_tick_wait() {
+    if (!Timer1->isActive() || m_wait_ticks <= 1) return;
+    const long long now = m_seams.clock->steady_ms();
+    const long long waited = std::max(0LL, now - m_wait_start_ms);
+    const int done = static_cast<int>(std::min<long long>(waited / 1000, m_wait_ticks - 1));
+    count_quiet_ticks(done);
+    m_wait_ticks = 1;
+    m_wait_start_ms = now;
+    m_wait_due_ms = now + (done + 1) * 1000LL - waited;
+    Timer1->start(static_cast<int>(m_wait_due_ms - now));
+}
+
+void Formdog::count_quiet_ticks(int ticks) {
+    uptime_seconds += ticks;
+    seconds_since_feed += ticks;
+}
+
+void Formdog::show_tick_captions() {
+    show_clock(m_seams.clock->now());
+    show_countdown();
+}
+
+void Formdog::show_clock(const LocalTime& t) {
+    const int second = t.seconds_since_midnight();
+    if (second == m_shown_second) return;
+    m_shown_second = second;
+    Label11->setText(tick_captions().clock_text(t));
+}
+
+void Formdog::show_countdown() {
+    const int value = feed_interval - seconds_since_feed;
+    if (value == m_shown_countdown) return;
+    m_shown_countdown = value;
+    Label2->setText(tick_captions().countdown_text(value));
+}
+
+}  // namespace vudizoda

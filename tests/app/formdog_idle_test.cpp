@@ -1,0 +1,124 @@
+// While nobody sees the window the tick wakes only when something is due; every count, byte
+// and log file must be what the one-second tick gives.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "app/formdog.h"
+#include "app/settings_file.h"
+#include "fake_world.h"
+#include "formdog_probe.h"
+#include "read_file.h"
+
+namespace vudizoda::testing {
+namespace {
+
+// A byte on the wire and the counts and time it went out at.
+struct Sent {
+    std::int32_t uptime;
+    std::int32_t since_feed;
+    long long at_ms;
+    std::string bytes;
+    bool operator==(const Sent&) const = default;
+};
+
+// The main window over the fake world, its event loop run in fake time: whenever Timer1 runs
+// out, the fake clock moves to that moment and the timer's handler runs.
+class FakeTimeRun {
+public:
+    FakeTimeRun() {
+        Settings s;
+        s.feed_interval = 60;
+        s.check5 = 1;  // the schedule run every 45 ticks is due too
+        std::ofstream(world.program_folder() + "/dog.ini", std::ios::binary) << encode_settings(s);
+        world.serial.on_write = [this](std::string_view bytes) {
+            sent.push_back({FormdogProbe::uptime_seconds(*form),
+                            FormdogProbe::seconds_since_feed(*form), world.clock.steady_ms(),
+                            std::string(bytes)});
+        };
+        form = std::make_unique<Formdog>(world.seams());
+        form->Form_Load({});
+    }
+
+    // Lets fake time pass up to a moment, counted from the start.
+    void run_until(long long ms) {
+        QTimer* timer = control<QTimer>(*form, "Timer1");
+        while (timer->isActive() && FormdogProbe::timer_due_ms(*form) <= ms) {
+            world.clock.advance_ms(FormdogProbe::timer_due_ms(*form) - world.clock.steady_ms());
+            FormdogProbe::timer_runs_out(*form);
+            ++wakes;
+        }
+        world.clock.advance_ms(ms - world.clock.steady_ms());
+    }
+    std::string label(const char* name) const {
+        return control<QLabel>(*form, name)->text().toStdString();
+    }
+    std::string last3min() const {
+        return read_file(world.program_folder() + "/log/PC1/last3min.log");
+    }
+
+    FakeWorld world;
+    std::unique_ptr<Formdog> form;
+    std::vector<Sent> sent;
+    int wakes = 0;
+};
+
+TEST(IdleTick, HiddenRunMatchesShownRunAcrossHideAndShowMidInterval) {
+    FakeTimeRun shown;
+    shown.form->show();
+    FakeTimeRun hidden;  // never shown until 100.3 s
+
+    hidden.run_until(100'300);
+    shown.run_until(100'300);
+    hidden.form->show();
+    // Caught up at once: the first frame shows the countdown and clock of the shown run.
+    EXPECT_EQ(hidden.label("Label2"), shown.label("Label2"));
+    EXPECT_EQ(hidden.label("Label11"), shown.label("Label11"));
+
+    for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(130'700);
+    hidden.form->hide();
+    const int wakes_before = hidden.wakes;
+    for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(250'500);
+    // Two minutes hidden: it woke only for the feeds, the log save and the schedule runs.
+    EXPECT_LE(hidden.wakes - wakes_before, 8);
+    hidden.form->showMinimized();
+    for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(300'200);
+    hidden.form->showNormal();
+    EXPECT_EQ(hidden.label("Label2"), shown.label("Label2"));
+    for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(420'000);
+
+    EXPECT_EQ(FormdogProbe::uptime_seconds(*hidden.form),
+              FormdogProbe::uptime_seconds(*shown.form));
+    EXPECT_EQ(FormdogProbe::seconds_since_feed(*hidden.form),
+              FormdogProbe::seconds_since_feed(*shown.form));
+    ASSERT_GE(shown.sent.size(), 7u);  // the start-up feed and one a minute
+    EXPECT_EQ(hidden.sent, shown.sent);
+    EXPECT_FALSE(shown.last3min().empty());
+    EXPECT_EQ(hidden.last3min(), shown.last3min());
+}
+
+// A setting changed while the window sleeps (here the interval, as the setup dialog may do)
+// counts the ticks slept so far first, then plans from the new state.
+TEST(IdleTick, IntervalChosenWhileAsleepCountsTheTicksSleptFirst) {
+    FakeTimeRun shown;
+    shown.form->show();
+    FakeTimeRun hidden;
+    for (FakeTimeRun* run : {&shown, &hidden}) {
+        run->run_until(20'500);
+        control<QRadioButton>(*run->form, "Option4")->click();
+        run->run_until(40'000);
+    }
+    EXPECT_EQ(FormdogProbe::uptime_seconds(*hidden.form),
+              FormdogProbe::uptime_seconds(*shown.form));
+    EXPECT_EQ(hidden.sent, shown.sent);
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
