@@ -1,97 +1,139 @@
 #!/usr/bin/env bash
-# What the supervisor costs while it waits: CPU seconds and peak memory of vudizoda running
-# offscreen against the virtual board, next to a bare Qt window measured the same way.
-# Builds nothing: build the targets vudizoda, virtual_board and bare_window first.
-# Usage: bench/idle_cost.sh [build dir (default /work/main/build)] [seconds (default 60)]
+# What the supervisor costs while it waits, measured side by side in one go: vudizoda offscreen
+# (nobody can see it), vudizoda shown under Xvfb, a bare Qt window, a Qt window that rewrites
+# one label a second, and a C loop that wakes once a second (the floor). All run at the same
+# time for the same span; each row gives CPU milliseconds per hour, wake-ups per second and
+# private memory, with the ratio to the floor loop.
+# Builds nothing: build vudizoda, virtual_board, bare_window, label_window and wake_loop first.
+# Usage: bench/idle_cost.sh [build dir (default build)] [seconds (default 120)]
 set -euo pipefail
 
-build=${1:-/work/main/build}
-seconds=${2:-60}
+build=${1:-build}
+seconds=${2:-120}
 supervisor="$build/vudizoda"
 board="$build/tools/virtual_board/virtual_board"
-bare="$build/bench/bare_window"
-
-for program in "$supervisor" "$board" "$bare"; do
+programs=("$supervisor" "$board" "$build/bench/bare_window" "$build/bench/label_window"
+  "$build/bench/wake_loop")
+for program in "${programs[@]}"; do
   if [ ! -x "$program" ]; then
     echo "idle_cost: $program is missing; build it first" >&2
     exit 1
   fi
 done
-if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
-  echo "idle_cost: the duration must be a whole number of seconds" >&2
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 10 ]; then
+  echo "idle_cost: the duration must be a whole number of seconds, at least 10" >&2
   exit 1
 fi
 
 work=$(mktemp -d -t vudizoda-idle.XXXXXX)
 started=()  # every process this script started, stopped again on exit
-
-stop() {
-  kill -TERM "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-
 cleanup() {
-  for pid in "${started[@]}"; do stop "$pid"; done
+  for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
   return 0
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
 clock_ticks=$(getconf CLK_TCK)
 
-# Prints "cpu_seconds peak_rss_kib" for a running process. utime and stime are fields 14 and
-# 15 of /proc/PID/stat; counting starts after the command name, which may hold blanks.
-usage_of() {
+# CPU ticks of a process (all its threads, also those that ended): utime and stime, fields 14
+# and 15 of the whole line; counting starts after the command name, which may hold blanks.
+cpu_ticks() {
   local stat rest
   stat=$(<"/proc/$1/stat")
   rest=${stat##*) }
   read -r -a fields <<<"$rest"
-  local ticks=$((fields[11] + fields[12]))  # fields 14 and 15 of the whole line
-  local hwm
-  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$1/status")
-  awk -v t="$ticks" -v hz="$clock_ticks" -v kib="$hwm" 'BEGIN { printf "%.2f %d\n", t / hz, kib }'
+  echo $((fields[11] + fields[12]))
+}
+# "thread:switches" for every thread of a process; a wake-up is a context switch.
+thread_switches() {
+  for status in /proc/"$1"/task/*/status; do
+    awk -v t="${status%/status}" '/ctxt_switches/ { n += $2 } END { sub(".*/", "", t); print t ":" n }' "$status"
+  done
+}
+# Switches since the first list, over the threads alive at the second (new ones count whole).
+switches_since() {
+  awk 'NR == FNR { split($0, a, ":"); b[a[1]] = a[2]; next }
+       { split($0, a, ":"); n += a[2] - (a[1] in b ? b[a[1]] : 0) } END { print n + 0 }' "$1" "$2"
+}
+private_kib() {
+  awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"
 }
 
-# measure NAME FOLDER COMMAND...: runs COMMAND in FOLDER for the duration, prints one row.
-measure() {
-  local name=$1 folder=$2
+# A virtual board for each supervisor to feed, in a ports folder of its own.
+for name in offscreen shown; do
+  mkdir -p "$work/ports-$name"
+  "$board" --ports-dir "$work/ports-$name" --port 3 >"$work/board-$name.out" 2>&1 &
+  started+=("$!")
+  for _ in $(seq 50); do [ -e "$work/ports-$name/com3" ] && break; sleep 0.1; done
+  [ -e "$work/ports-$name/com3" ] || { echo "idle_cost: a virtual board did not come up" >&2; exit 1; }
+done
+
+# A virtual X server for the shown windows.
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
+started+=("$!")
+sleep 1
+
+names=()
+pids=()
+# launch NAME PLATFORM COMMAND...: starts COMMAND in a folder of its own.
+launch() {
+  local name=$1 platform=$2
   shift 2
-  (cd "$folder" && exec "$@") >"$work/$name.out" 2>&1 &
-  local pid=$!
-  started+=("$pid")
-  sleep "$seconds"
+  mkdir -p "$work/$name"
+  (cd "$work/$name" && exec env QT_QPA_PLATFORM="$platform" DISPLAY="$display" \
+    VUDIZODA_PORTS_DIR="$work/ports-${name#vudizoda-}" "$@") >"$work/$name.out" 2>&1 &
+  started+=("$!")
+  names+=("$name")
+  pids+=("$!")
+}
+# Each supervisor in a program folder of its own (dog.ini, log/, disk.tmp beside it).
+for name in offscreen shown; do
+  mkdir -p "$work/vudizoda-$name"
+  cp "$supervisor" "$work/vudizoda-$name/vudizoda"
+done
+launch vudizoda-offscreen offscreen "$work/vudizoda-offscreen/vudizoda"
+launch vudizoda-shown xcb "$work/vudizoda-shown/vudizoda"
+launch bare_window xcb "$PWD/$build/bench/bare_window"
+launch label_window xcb "$PWD/$build/bench/label_window"
+launch wake_loop offscreen "$PWD/$build/bench/wake_loop"
+
+sleep 5  # start-up (and its feed) is not what this measures
+declare -A before
+for i in "${!pids[@]}"; do
+  before[$i]=$(cpu_ticks "${pids[$i]}")
+  thread_switches "${pids[$i]}" >"$work/switches-$i.before"
+done
+sleep "$seconds"
+
+echo "idle cost over $seconds s, side by side, on $(nproc) cores (Xvfb for the shown windows)"
+printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
+rows=()
+for i in "${!pids[@]}"; do
+  pid=${pids[$i]}
   if ! kill -0 "$pid" 2>/dev/null; then
-    echo "idle_cost: $name ended early; its output:" >&2
-    cat "$work/$name.out" >&2
+    echo "idle_cost: ${names[$i]} ended early; its output:" >&2
+    cat "$work/${names[$i]}.out" >&2
     exit 1
   fi
-  local cpu kib
-  read -r cpu kib < <(usage_of "$pid")
-  stop "$pid"
-  awk -v n="$name" -v s="$seconds" -v c="$cpu" -v k="$kib" \
-    'BEGIN { printf "%-12s %8d %12.2f %12.3f %14.1f\n", n, s, c, 100 * c / s, k / 1024 }'
-}
-
-# The virtual board on com3 of a ports folder of our own.
-mkdir -p "$work/ports" "$work/program"
-"$board" --ports-dir "$work/ports" --port 3 >"$work/board.out" 2>&1 &
-started+=("$!")
-for _ in $(seq 50); do [ -e "$work/ports/com3" ] && break; sleep 0.1; done
-if [ ! -e "$work/ports/com3" ]; then
-  echo "idle_cost: the virtual board did not come up" >&2
-  exit 1
-fi
-
-# The supervisor writes dog.ini, log/ and disk.tmp beside itself, and reads task.txt from
-# the current folder: both are the temporary program folder.
-cp "$supervisor" "$work/program/vudizoda"
-
-export QT_QPA_PLATFORM=offscreen
-echo "idle cost over $seconds s, offscreen, on $(nproc) cores"
-printf "%-12s %8s %12s %12s %14s\n" program seconds cpu_seconds "%_of_a_core" peak_rss_MiB
-measure vudizoda "$work/program" env VUDIZODA_PORTS_DIR="$work/ports" ./vudizoda
-measure bare_window "$work" "$bare"
-# Start-up sends one feed; a run longer than about a minute also holds feed cycles.
-feeds=$(grep -cE '^[0-9:.]+ +30 +feed' "$work/board.out" || true)
-echo "vudizoda fed the board $feeds time(s) during its run"
+  t1=$(cpu_ticks "$pid")
+  thread_switches "$pid" >"$work/switches-$i.after"
+  switches=$(switches_since "$work/switches-$i.before" "$work/switches-$i.after")
+  rows+=("${names[$i]} $(((t1 - before[$i]) * 1000 / clock_ticks)) $switches $(private_kib "$pid")")
+done
+floor=${rows[${#rows[@]}-1]}
+read -r _ floor_ms floor_switches _ <<<"$floor"
+for row in "${rows[@]}"; do
+  read -r name ms switches kib <<<"$row"
+  awk -v n="$name" -v ms="$ms" -v sw="$switches" -v kib="$kib" -v s="$seconds" \
+    -v fms="$floor_ms" -v fsw="$floor_switches" 'BEGIN {
+      per_hour = ms * 3600 / s; floor_hour = fms * 3600 / s
+      printf "%-20s %12.0f %8s %12.2f %8.2f %12.1f\n", n, per_hour,
+        (floor_hour > 0 ? sprintf("%.1f", per_hour / floor_hour) : "-"),
+        sw / s, (fsw > 0 ? sw / fsw : 0), kib / 1024 }'
+done
+for name in offscreen shown; do
+  echo "board of vudizoda-$name: $(grep -c 'feed' "$work/board-$name.out" || true) line(s) naming a feed"
+done

@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
     ImmediateEnder ender;
     Application app(argc, argv, messages, ender);
     Application::setQuitOnLastWindowClosed(false);
+    // Every picture of the program is painted in code and Qt's own icons are PNG, which Qt
+    // reads without a plugin; without this, the first icon looked up loads every image
+    // format plugin there is. The platform and the style are loaded by now.
+    Application::style();
+    Application::setLibraryPaths({});
     try {
         SystemWorld world;
         Seams seams =

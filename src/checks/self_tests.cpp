@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "checks/pages.h"
+
 namespace vudizoda {
 namespace {
 
@@ -92,8 +94,8 @@ int test_mem(std::span<unsigned char> buffer, const std::function<void()>& repor
 }
 
 int test_mem(const std::function<void()>& report_fault) {
-    std::vector<unsigned char> buffer(kMemoryBytes);
-    return test_mem(buffer, report_fault, {});
+    Pages buffer(kMemoryBytes);
+    return test_mem(buffer.bytes(), report_fault, {});
 }
 
 std::string test_disk_write(const std::string& folder, int seed) {
