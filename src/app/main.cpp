@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
+#include "app/single_instance.h"
 #include "app/system_world.h"
 #include "base/computer_name.h"
 #include "cli/command_line.h"
@@ -31,11 +32,16 @@ int main(int argc, char** argv) {
     Application::style();
     Application::setLibraryPaths({});
     try {
+        const std::string folder =
+            QDir::toNativeSeparators(Application::applicationDirPath()).toStdString();
+        const FolderLock folder_lock = lock_program_folder(folder);
+        if (folder_lock.another_runs) {
+            // The running one keeps the board; this one touches neither the port nor dog.ini.
+            messages.show(already_running_text(folder));
+            return 0;
+        }
         SystemWorld world;
-        Seams seams =
-            world.seams(messages, ender,
-                        QDir::toNativeSeparators(Application::applicationDirPath()).toStdString(),
-                        computer_name());
+        Seams seams = world.seams(messages, ender, folder, computer_name());
         // With no screen at all nobody ever sees the window.
         const QString platform = Application::platformName();
         seams.headless =

@@ -38,6 +38,17 @@ std::string get_text(std::string_view in, int record) {
     return from_ansi(in.substr(offset_of(record) + 2, len));
 }
 
+[[noreturn]] void throw_cannot_write(const std::string& path, const QString& cause) {
+    throw std::runtime_error("cannot write " + path + ": " + cause.toStdString());
+}
+
+// Every byte written and flushed; a short write counts as a failure.
+bool write_all(QFileDevice& file, const std::string& bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(bytes.data(), size) == size && file.flush() &&
+           file.error() == QFileDevice::NoError;
+}
+
 }  // namespace
 
 std::string encode_settings(const Settings& s) {
@@ -84,13 +95,23 @@ Settings read_settings_file(const std::string& path) {
 }
 
 void write_settings_file(const std::string& path, const Settings& s) {
-    QSaveFile file(QString::fromStdString(path));
     const std::string bytes = encode_settings(s);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        throw std::runtime_error("cannot write " + path + ": " + file.errorString().toStdString());
+    const QString name = QString::fromStdString(path);
+    QSaveFile file(name);
+    // Unbuffered, so that every write reports its own failure: with Qt's buffer a write that
+    // fails at the final flush (a full disk) still lets commit() put an empty file in place.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (write_all(file, bytes) && file.commit()) return;
+        throw_cannot_write(path, file.errorString());  // the old file stays as it was
+    }
+    // The folder refuses the new file (read-only folder, dog.ini writable): rewrite the
+    // records in place. Overwriting blocks the file already has needs no free space.
+    const QString cause = file.errorString();
+    QFile in_place(name);
+    if (!in_place.exists() || !in_place.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw_cannot_write(path, cause);
+    if (!write_all(in_place, bytes) || !in_place.resize(static_cast<qint64>(bytes.size())))
+        throw_cannot_write(path, in_place.errorString());
 }
 
 }  // namespace vudizoda

@@ -40,8 +40,10 @@ Settings decode_settings(std::string_view bytes);
 // cannot be read.
 Settings read_settings_file(const std::string& path);
 
-// Replaces the file as a whole, so a crash mid-write never leaves a torn file.
-// Throws std::runtime_error naming the file when it cannot be written.
+// Replaces the file as a whole, so a crash or a full disk mid-write never leaves a torn or
+// empty file; where the folder takes no new file but dog.ini may be written, rewrites it in
+// place. Throws std::runtime_error naming the file and the cause when it cannot be written;
+// the previous file is then unchanged, unless only the in-place rewrite was possible.
 void write_settings_file(const std::string& path, const Settings& s);
 
 }  // namespace vudizoda

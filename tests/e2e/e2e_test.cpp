@@ -11,6 +11,7 @@
 #include "app/settings_file.h"
 #include "base/ansi_text.h"
 #include "child_process.h"
+#include "private_mounts.h"
 #include "read_file.h"
 #include "temp_folder.h"
 
@@ -53,12 +54,16 @@ protected:
     }
 
     void start_supervisor(std::vector<std::string> arguments = {}) {
+        m_supervisor = launch_supervisor(stderr_path(), std::move(arguments));
+    }
+    std::unique_ptr<ChildProcess> launch_supervisor(const std::string& stderr_file,
+                                                    std::vector<std::string> arguments = {}) const {
         arguments.insert(arguments.begin(), program("vudizoda"));
-        m_supervisor = std::make_unique<ChildProcess>(
+        return std::make_unique<ChildProcess>(
             arguments,
             std::vector<std::string>{"VUDIZODA_PORTS_DIR=" + ports(), "QT_QPA_PLATFORM=offscreen",
                                      "COMPUTERNAME=E2E"},
-            stderr_path(), (m_root / "program").string());
+            stderr_file, (m_root / "program").string());
     }
     void write_interval(std::int16_t seconds) const {
         Settings s;
@@ -293,6 +298,57 @@ TEST_F(SetupDialogEndToEnd, ResetWiringTestSendsNormalThenResetAndTheProgramIsGo
     EXPECT_EQ(driver.wait_exit(10s), 0);
     EXPECT_FALSE(driver.wait_for_line({"still running"}, 100ms));
     EXPECT_NE(read_file(driver_err()).find("connection success） 33"), std::string::npos);
+}
+
+TEST_F(EndToEnd, ASecondCopyInTheSameFolderLeavesTheBoardToTheFirst) {
+    write_interval(5);
+    ChildProcess& board = start_board(3);
+    start_supervisor();
+    ASSERT_TRUE(next_feed(board, 15s)) << read_file(stderr_path());
+    const std::string settings = read_file(program("dog.ini"));
+    const auto saved_at = fs::last_write_time(program("dog.ini"));
+
+    const std::string second_err = (m_root / "second.err").string();
+    const auto status = launch_supervisor(second_err)->wait_exit(15s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    const std::string err = read_file(second_err);
+    EXPECT_NE(err.find("already running"), std::string::npos) << err;
+    EXPECT_EQ(err.find("COM"), std::string::npos) << "the second copy went for a port: " << err;
+    EXPECT_EQ(read_file(program("dog.ini")), settings);
+    EXPECT_EQ(fs::last_write_time(program("dog.ini")), saved_at);
+    ASSERT_TRUE(next_feed(board, 15s)) << "the first copy stopped feeding";
+    EXPECT_FALSE(m_supervisor->wait_exit(0ms));
+
+    // The system drops the lock of a killed copy: the next start is not blocked.
+    m_supervisor->kill_hard();
+    start_supervisor();
+    ASSERT_TRUE(next_feed(board, 15s)) << read_file(stderr_path());
+    EXPECT_FALSE(m_supervisor->wait_exit(0ms));
+}
+
+TEST_F(EndToEnd, AFullDiskAtStartEndsWithTheCauseAndLeavesDogIni) {
+    const std::string folder = (m_root / "program").string();
+    const auto room = fs::file_size(VUDIZODA_BIN) + 256 * 1024;
+    if (auto why = mount_tmpfs(folder, room); !why.empty()) GTEST_SKIP() << why;
+    struct Unmount {
+        std::string path;
+        ~Unmount() { unmount(path); }
+    } unmount_at_end{folder};
+    fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
+    write_interval(180);
+    const std::string settings = read_file(program("dog.ini"));
+    fill_up(folder);
+
+    start_board(3);
+    start_supervisor();
+    const auto status = m_supervisor->wait_exit(15s);
+    ASSERT_TRUE(status);
+    EXPECT_NE(*status, 0);
+    const std::string err = read_file(stderr_path());
+    EXPECT_NE(err.find(program("dog.ini") + ": No space left on device"), std::string::npos) << err;
+    EXPECT_EQ(read_file(program("dog.ini")), settings);
+    m_supervisor.reset();
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ std::optional<int> ChildProcess::terminate() {
     return m_status;
 }
 
+void ChildProcess::kill_hard() {
+    if (m_pid <= 0 || m_status) return;
+    kill(-m_pid, SIGKILL);
+    wait_exit(milliseconds(3000));
+}
+
 std::optional<int> ChildProcess::wait_exit(milliseconds timeout) {
     if (m_status) return m_status;
     const auto deadline = steady_clock::now() + timeout;

@@ -30,6 +30,8 @@ public:
     // Asks the child to end (then forces it) and returns its exit status, 128 + signal when
     // a signal ended it.
     std::optional<int> terminate();
+    // kill -9: no clean-up of any kind in the child.
+    void kill_hard();
 
 private:
     pid_t m_pid = -1;
