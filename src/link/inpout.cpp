@@ -6,11 +6,15 @@
 namespace vudizoda {
 
 void send_byte(SerialPort& port, Sleeper& sleeper, std::uint8_t value) {
+    const char byte = static_cast<char>(value);
+    send_bytes(port, sleeper, std::string_view(&byte, 1));
+}
+
+void send_bytes(SerialPort& port, Sleeper& sleeper, std::string_view bytes) {
     port.open();
     sleeper.sleep_ms(1000);
-    const char byte = static_cast<char>(value);
     try {
-        port.write(std::string_view(&byte, 1));
+        port.write(bytes);
     } catch (...) {
         port.close();  // never leave the port held after a failed write
         throw;

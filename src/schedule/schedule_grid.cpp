@@ -1,5 +1,6 @@
 #include "schedule/schedule_grid.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStringList>
@@ -55,6 +56,17 @@ void init_schedule_grid(QTableWidget* grid) {
             }
     apply_format_string(grid, kScheduleFormat);
     grid->setCurrentCell(1, 1);
+}
+
+void show_table(QTableWidget* grid, const ScheduleTable& table) {
+    for (int slot = 1; slot <= kSlots; ++slot)
+        for (int day = 1; day <= kDays; ++day)
+            item_at(grid, slot, day)->setText(QString::fromStdString(table.at(slot, day)));
+}
+
+void paint_cell(QTableWidget* grid, const CellMark& mark) {
+    const Rgb c = mark_colour(mark.mark);
+    item_at(grid, mark.slot, mark.day)->setBackground(QColor(c.r, c.g, c.b));
 }
 
 }  // namespace vudizoda

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include "schedule/schedule_run.h"
+#include "schedule/schedule_table.h"
+
 class QTableWidget;
 
 namespace vudizoda {
@@ -18,5 +21,9 @@ void apply_format_string(QTableWidget* grid, const QString& format);
 
 // Clears every cell's text and colour, applies the format, makes (1, 1) the current cell.
 void init_schedule_grid(QTableWidget* grid);
+
+// The grids are views of a table: cell (slot, day) is grid row slot, column day.
+void show_table(QTableWidget* grid, const ScheduleTable& table);
+void paint_cell(QTableWidget* grid, const CellMark& mark);
 
 }  // namespace vudizoda

@@ -1,0 +1,50 @@
+#pragma once
+
+// The schedule as the main window has it: task.txt read into a table, the main grid and the
+// off-minutes box showing it, runs on the tick's cadence and after the editor closes.
+
+#include <cstdint>
+#include <string>
+
+#include "schedule/schedule_cadence.h"
+#include "schedule/schedule_run.h"
+#include "schedule/schedule_table.h"
+
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace vudizoda {
+
+class MainSchedule {
+public:
+    // grid: the main window's MSHFlexGrid1; text5: its off-minutes box Text5.
+    MainSchedule(QTableWidget* grid, QLineEdit* text5, ScheduleHost& host,
+                 const ScheduleLink& link, std::string task_path = "task.txt");
+
+    // Called by every tick while the schedule is switched on.
+    void tick(std::int32_t uptime_seconds);
+
+    // The editor, modal; then the grid is reloaded and the schedule runs, saved or not.
+    void edit(QWidget* parent);
+
+    // The grid reset and task.txt read into it, then one run on it.
+    void reload_and_run();
+
+    const ScheduleTable& table() const { return m_table; }
+
+private:
+    void init_schedule_grid();
+    void load_task_file();
+    void run_schedule();
+
+    QTableWidget* m_grid;
+    QLineEdit* m_text5;
+    ScheduleHost& m_host;
+    ScheduleLink m_link;
+    std::string m_task_path;
+    ScheduleTable m_table;
+    ScheduleCadence m_cadence;
+};
+
+}  // namespace vudizoda

@@ -1,0 +1,28 @@
+#include "schedule/schedule_cadence.h"
+
+namespace vudizoda {
+
+long long local_seconds(const LocalTime& t) {
+    // Days from the civil date (proleptic Gregorian), after Howard Hinnant's algorithm.
+    const long long y = t.year - (t.month <= 2 ? 1 : 0);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long mp = (t.month + 9) % 12;
+    const long long doy = (153 * mp + 2) / 5 + t.day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = era * 146097 + doe - 719468;
+    return days * 86400 + t.seconds_since_midnight();
+}
+
+bool ScheduleCadence::due(std::int32_t uptime_seconds, const LocalTime& now) {
+    const long long second = local_seconds(now);
+    const bool run = !m_last_tick || uptime_seconds - *m_last_tick >= kTicks ||
+                     second - m_last_second >= kSeconds || second < m_last_second;
+    if (run) {
+        m_last_tick = uptime_seconds;
+        m_last_second = second;
+    }
+    return run;
+}
+
+}  // namespace vudizoda

@@ -1,0 +1,123 @@
+#include "schedule/task_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+#include "base/ansi_text.h"
+#include "base/replace_file.h"
+
+namespace vudizoda {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The fields are 1..16; four digits are plenty and never overflow.
+std::optional<int> field_number(std::string_view field) { return read_digits(trimmed(field), 4); }
+
+struct Line {
+    int day;
+    int slot;
+    std::string_view text;  // 8-bit, quotes removed
+};
+
+// day,slot,"text" — the delimiters are ASCII, which no GBK trail byte can be.
+std::optional<Line> split_line(std::string_view line) {
+    const std::size_t c1 = line.find(',');
+    if (c1 == std::string_view::npos) return std::nullopt;
+    const std::size_t c2 = line.find(',', c1 + 1);
+    if (c2 == std::string_view::npos) return std::nullopt;
+    const auto day = field_number(line.substr(0, c1));
+    const auto slot = field_number(line.substr(c1 + 1, c2 - c1 - 1));
+    std::string_view rest = trimmed(line.substr(c2 + 1));
+    if (!day || !slot || rest.size() < 2 || rest.front() != '"') return std::nullopt;
+    const std::size_t close = rest.find('"', 1);
+    if (close != rest.size() - 1) return std::nullopt;  // unterminated, or more after the quote
+    return Line{*day, *slot, rest.substr(1, close - 1)};
+}
+
+}  // namespace
+
+void TaskFileReader::feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t lf = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, lf);
+        if (!m_too_long) {
+            if (m_line.size() + piece.size() > kMaxTaskLineBytes + 1)  // + 1 for a CR
+                m_too_long = true;
+            else
+                m_line.append(piece);
+        }
+        if (lf == std::string_view::npos) return;
+        take_line();
+        bytes.remove_prefix(lf + 1);
+    }
+}
+
+void TaskFileReader::take_line() {
+    std::string_view line = m_line;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (m_too_long) {
+        ++m_file.skipped_lines;
+    } else if (!trimmed(line).empty()) {
+        const auto fields = split_line(line);
+        if (fields && ScheduleTable::in_range(fields->slot, fields->day)) {
+            m_file.table.set(fields->slot, fields->day, from_ansi(fields->text));
+            m_file.current_slot = fields->slot;
+            m_file.current_day = fields->day;
+        } else {
+            ++m_file.skipped_lines;
+        }
+    }
+    m_line.clear();
+    m_too_long = false;
+}
+
+TaskFile TaskFileReader::finish() {
+    if (!m_line.empty() || m_too_long) take_line();  // a last line without its line end
+    return std::move(m_file);
+}
+
+TaskFile parse_task_file(std::string_view bytes) {
+    TaskFileReader reader;
+    reader.feed(bytes);
+    return reader.finish();
+}
+
+TaskFile load_task_file(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    TaskFileReader reader;
+    char buf[16 * 1024];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0)
+        reader.feed(std::string_view(buf, static_cast<std::size_t>(in.gcount())));
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return reader.finish();
+}
+
+std::string encode_task_file(const ScheduleTable& table) {
+    std::string out;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        for (int day = 1; day <= kDays; ++day) {
+            const std::string& text = table.at(slot, day);
+            if (text.empty()) continue;
+            out += std::to_string(day) + ',' + std::to_string(slot) + ",\"" + to_ansi(text) +
+                   "\"\r\n";
+        }
+    return out;
+}
+
+void save_task_file(const ScheduleTable& table, const std::string& path) {
+    replace_file(path, encode_task_file(table));
+}
+
+}  // namespace vudizoda

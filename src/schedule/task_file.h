@@ -1,0 +1,53 @@
+#pragma once
+
+// task.txt: one line per filled cell, day, slot and the quoted entry text, in the system's
+// 8-bit code page with CR LF, written slot by slot, Sunday to Saturday within a slot.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "schedule/schedule_table.h"
+
+namespace vudizoda {
+
+// Relative on purpose: the schedule lives in the current working directory.
+inline constexpr const char* kTaskFileName = "task.txt";
+
+// Longer lines cannot come from the editor; they are skipped without being held in memory.
+inline constexpr std::size_t kMaxTaskLineBytes = 1024;
+
+struct TaskFile {
+    ScheduleTable table;
+    int current_slot = 1;  // the cell of the last line read; (1, 1) when none was
+    int current_day = 1;
+    int skipped_lines = 0;  // lines that did not fit the format (blank lines are not counted)
+};
+
+// Takes the file's bytes in pieces of any size. A later line for a cell replaces the earlier
+// one; a line that does not fit is skipped and the rest still loads.
+class TaskFileReader {
+public:
+    void feed(std::string_view bytes);
+    TaskFile finish();
+
+private:
+    void take_line();
+
+    TaskFile m_file;
+    std::string m_line;
+    bool m_too_long = false;
+};
+
+TaskFile parse_task_file(std::string_view bytes);
+
+// A missing file is an empty schedule. Throws std::runtime_error when it cannot be read.
+TaskFile load_task_file(const std::string& path = kTaskFileName);
+
+std::string encode_task_file(const ScheduleTable& table);
+
+// Writes a temporary file and puts it in place in one step, so a crash never leaves the
+// schedule half written or gone. Throws std::runtime_error naming the file.
+void save_task_file(const ScheduleTable& table, const std::string& path = kTaskFileName);
+
+}  // namespace vudizoda

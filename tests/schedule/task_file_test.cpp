@@ -1,0 +1,131 @@
+// task.txt bytes: the write order, GBK, CR LF, and what a damaged file still gives.
+#include "schedule/task_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+namespace vudizoda {
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(TaskFile, WritesSlotBySlotInGbkWithCrLfAndReadsBackTheSameCells) {
+    ScheduleTable table;
+    table.set(1, 2, "08:30-开机");
+    table.set(1, 1, "9:7-强关");
+    table.set(16, 1, "23:59-重启");
+    table.set(2, 7, "12:00-备注");  // not an action, kept as it is
+    const std::string bytes = encode_task_file(table);
+    EXPECT_EQ(bytes,
+              "1,1,\"9:7-\xC7\xBF\xB9\xD8\"\r\n"
+              "2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n"
+              "7,2,\"12:00-\xB1\xB8\xD7\xA2\"\r\n"
+              "1,16,\"23:59-\xD6\xD8\xC6\xF4\"\r\n");
+    const TaskFile back = parse_task_file(bytes);
+    EXPECT_EQ(back.table, table);
+    EXPECT_EQ(back.skipped_lines, 0);
+    // The current cell is the last line's: day 1, slot 16.
+    EXPECT_EQ(back.current_slot, 16);
+    EXPECT_EQ(back.current_day, 1);
+    EXPECT_EQ(encode_task_file(back.table), bytes);
+}
+
+TEST(TaskFile, EmptyScheduleIsAnEmptyFileAndAMissingFileIsEmpty) {
+    EXPECT_EQ(encode_task_file(ScheduleTable{}), "");
+    const TaskFile empty = parse_task_file("");
+    EXPECT_TRUE(empty.table.empty());
+    EXPECT_EQ(empty.current_slot, 1);
+    EXPECT_EQ(empty.current_day, 1);
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("task.txt")).toStdString();
+    EXPECT_TRUE(load_task_file(path).table.empty());
+    save_task_file(ScheduleTable{}, path);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST(TaskFile, ALaterLineForTheSameCellReplacesTheEarlier) {
+    const TaskFile f = parse_task_file(
+        "3,4,\"08:00-\xBF\xAA\xBB\xFA\"\r\n5,5,\"x\"\r\n3,4,\"09:00-\xC7\xBF\xB9\xD8\"\r\n");
+    EXPECT_EQ(f.table.at(4, 3), "09:00-强关");
+    EXPECT_EQ(f.current_slot, 4);
+    EXPECT_EQ(f.current_day, 3);
+}
+
+TEST(TaskFile, BrokenLinesAreSkippedAndTheRestLoads) {
+    const std::string huge = "1,2,\"" + std::string(5000, 'x') + "\"\r\n";
+    const std::string bytes = std::string("2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n") +  //
+                              "2,1\r\n"                    // missing field
+                              "a,1,\"x\"\r\n"              // non-numeric day
+                              "1,b,\"x\"\r\n"              // non-numeric slot
+                              "1,1,\"unterminated\r\n"     // no closing quote
+                              "1,1,unquoted\r\n"           // no quotes at all
+                              "0,1,\"header column\"\r\n"  // day outside 1..7
+                              "8,1,\"x\"\r\n"              //
+                              "1,0,\"header row\"\r\n"     // slot outside 1..16
+                              "1,17,\"x\"\r\n"             //
+                              "-1,1,\"x\"\r\n"             //
+                              "99999999999,1,\"x\"\r\n"    // no overflow
+                              "\r\n"                       // blank: not counted
+                              + huge +                     // longer than any entry
+                              "3,16,\"7:5-\xD6\xD8\xC6\xF4\"\n"       // LF alone is fine
+                              "7,16,\"last\"";             // and so is no line end at all
+    const TaskFile f = parse_task_file(bytes);
+    ScheduleTable expected;
+    expected.set(1, 2, "08:30-开机");
+    expected.set(16, 3, "7:5-重启");
+    expected.set(16, 7, "last");
+    EXPECT_EQ(f.table, expected);
+    EXPECT_EQ(f.skipped_lines, 12);
+    EXPECT_EQ(f.current_slot, 16);
+    EXPECT_EQ(f.current_day, 7);
+}
+
+TEST(TaskFile, ReadsInAnyPieces) {
+    const std::string bytes = "2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n" + std::string(3000, 'y') +
+                              "\r\n7,16,\"x\"\r\n";
+    TaskFileReader reader;
+    for (char c : bytes) reader.feed(std::string_view(&c, 1));
+    const TaskFile f = reader.finish();
+    EXPECT_EQ(f.table, parse_task_file(bytes).table);
+    EXPECT_EQ(f.table.at(1, 2), "08:30-开机");
+    EXPECT_EQ(f.skipped_lines, 1);
+}
+
+TEST(TaskFile, SaveReplacesTheFileInOneStepInTheWorkingDirectory) {
+    QTemporaryDir dir;
+    const QString old_cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    std::ofstream(kTaskFileName, std::ios::binary) << "1,1,\"old\"\r\n";
+    ScheduleTable table;
+    table.set(1, 1, "08:30-开机");
+    save_task_file(table);
+    EXPECT_EQ(read_file(dir.filePath(QStringLiteral("task.txt")).toStdString()),
+              "1,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n");
+    EXPECT_EQ(load_task_file().table, table);
+    // Nothing else is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("task.txt")});
+    QDir::setCurrent(old_cwd);
+}
+
+TEST(TaskFile, AFailedSaveNamesTheFile) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("missing/task.txt")).toStdString();
+    try {
+        save_task_file(ScheduleTable{}, path);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace vudizoda
