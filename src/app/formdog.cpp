@@ -33,6 +33,7 @@
 #include "link/port_scan.h"
 #include "log/log_text.h"
 #include "log/message_lines.h"
+#include "schedule/main_schedule.h"
 #include "schedule/schedule_grid.h"
 
 namespace vudizoda {
@@ -72,6 +73,9 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     // After the menu captions, which decide the menu bar's height.
     setFixedSize(px(kNarrowTwips), menuBar()->sizeHint().height() + px(kClientHeightTwips));
     connect_handlers();
+    m_schedule = std::make_unique<MainSchedule>(
+        MSHFlexGrid1, Text5, static_cast<ScheduleHost&>(*this),
+        ScheduleLink{*m_seams.serial, *m_seams.sleeper, *m_seams.clock});
 }
 
 Formdog::~Formdog() = default;
@@ -199,6 +203,7 @@ void Formdog::connect_handlers() {
     connect(Command3, &QPushButton::clicked, this, &Formdog::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Formdog::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Formdog::Command4_Click);
+    connect(Command11, &QPushButton::clicked, this, &Formdog::Command11_Click);
     connect(Combo1, &QComboBox::activated, this, &Formdog::Combo1_Click);
     connect(Quit, &QAction::triggered, this, &Formdog::Quit_Click);
     connect(About, &QAction::triggered, this, &Formdog::About_Click);
@@ -368,6 +373,8 @@ void Formdog::Check5_Click() {
 }
 
 void Formdog::Command2_Click() { start_at_logon(m_seams.program_folder, *m_seams.messages); }
+
+void Formdog::Command11_Click() { m_schedule->edit(this); }
 
 void Formdog::Command3_Click() { save_hourly_log(); }
 

@@ -11,6 +11,7 @@
 #include "checks/ping.h"
 #include "dialogs/form1.h"
 #include "log/log_files.h"
+#include "schedule/schedule_run.h"
 
 class QAction;
 class QCheckBox;
@@ -27,11 +28,12 @@ class QTimer;
 
 namespace vudizoda {
 
+class MainSchedule;
 class MessageBoxText;
 
 // The main window: it owns the program's state, hosts the supervision tick and decides when
 // the program ends. Controls keep the names the behaviour is described with.
-class Formdog final : public QMainWindow {
+class Formdog final : public QMainWindow, private ScheduleHost {
 public:
     explicit Formdog(const Seams& seams, QWidget* parent = nullptr);
     ~Formdog() override;
@@ -61,6 +63,7 @@ private:
     void Combo1_Click();
     void Picture1_MouseDown();
     void Quit_Click();
+    void Command11_Click();
     void chinese_Click();
     void english_Click();
     void big5_Click();
@@ -76,7 +79,7 @@ private:
     void check_process(const QString& name, std::int16_t& result);
     void test_mem();
     void test_disk_write();
-    void save_hourly_log();
+    void save_hourly_log() override;
     void save_reset_log();
     void save_last3min_log();
     void send_byte(std::uint8_t value);
@@ -109,6 +112,7 @@ private:
     void settings_text_changed(QLineEdit* edit);
     void set_window_width_twips(int twips);
     void append(const QString& piece);
+    void append_text(const std::string& utf8) override;
     void feed();
     void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
     void server_check();
@@ -180,6 +184,7 @@ private:
     long long m_wait_due_ms = 0;    // when it runs out
     int m_shown_countdown = -1;     // what Label2 and Label11 show, to set them only on change
     int m_shown_second = -1;
+    std::unique_ptr<MainSchedule> m_schedule;  // task.txt, the grid and Text5, the runs
     std::vector<std::string> m_port_entries;
     std::uint8_t m_last_graphics_query = 0;
     bool m_ping_hint_shown = false;

@@ -11,6 +11,7 @@
 
 #include "app/formdog.h"
 #include "app/tick_captions.h"
+#include "schedule/main_schedule.h"
 #include "log/message_lines.h"
 
 namespace vudizoda {
@@ -35,9 +36,10 @@ bool Formdog::someone_watching() const {
 // the log saves (every 3600 is also a 180), the feed. A tick that meets none only counts.
 int Formdog::ticks_until_due() const {
     constexpr int kLongest = 180;
-    const bool schedule_on = Check5->isChecked();
+    const int schedule_due =
+        Check5->isChecked() ? m_schedule->ticks_until_due(uptime_seconds) : kLongest;
     for (int k = 1; k < kLongest; ++k) {
-        if (schedule_on && (uptime_seconds + k - 1) % 45 == 0) return k;
+        if (k >= schedule_due) return k;
         if ((uptime_seconds + k) % 180 == 0) return k;
         if (seconds_since_feed + k == feed_interval) return k;
     }

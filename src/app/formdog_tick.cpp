@@ -16,7 +16,7 @@
 #include "link/inpout.h"
 #include "log/log_text.h"
 #include "log/message_lines.h"
-#include "schedule/schedule_grid.h"
+#include "schedule/main_schedule.h"
 
 namespace vudizoda {
 namespace {
@@ -28,10 +28,7 @@ const QString kCrLfText = QStringLiteral("\r\n");
 
 void Formdog::Timer1_Timer() {
     Timer1->stop();
-    if (uptime_seconds % 45 == 0 && Check5->isChecked()) {
-        // The schedule file and its executor follow this reset of the grid.
-        init_schedule_grid(MSHFlexGrid1);
-    }
+    if (Check5->isChecked()) m_schedule->tick(uptime_seconds);
     const bool shown = someone_watching();
     if (shown) show_clock(m_seams.clock->now());
     ++uptime_seconds;
@@ -174,6 +171,8 @@ void Formdog::send_byte(std::uint8_t value) {
 }
 
 void Formdog::append(const QString& piece) { Text1->append(piece); }
+
+void Formdog::append_text(const std::string& utf8) { append(QString::fromStdString(utf8)); }
 
 void Formdog::append_line(const QString& text) { Text1->append(text + kCrLfText); }
 

@@ -21,6 +21,10 @@ void MainSchedule::tick(std::int32_t uptime_seconds) {
     if (m_cadence.due(uptime_seconds, m_link.clock.now())) reload_and_run();
 }
 
+int MainSchedule::ticks_until_due(std::int32_t uptime_seconds) const {
+    return m_cadence.ticks_until_due(uptime_seconds, m_link.clock.now());
+}
+
 void MainSchedule::edit(QWidget* parent) {
     {
         settime dialog(m_link.clock, m_task_path, parent);

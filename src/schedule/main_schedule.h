@@ -25,6 +25,10 @@ public:
     // Called by every tick while the schedule is switched on.
     void tick(std::int32_t uptime_seconds);
 
+    // Ticks from now until tick() would run it (1 = the next), for a tick that sleeps through
+    // the quiet ones.
+    int ticks_until_due(std::int32_t uptime_seconds) const;
+
     // The editor, modal; then the grid is reloaded and the schedule runs, saved or not.
     void edit(QWidget* parent);
 

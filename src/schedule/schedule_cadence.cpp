@@ -1,5 +1,7 @@
 #include "schedule/schedule_cadence.h"
 
+#include <algorithm>
+
 namespace vudizoda {
 
 long long local_seconds(const LocalTime& t) {
@@ -23,6 +25,13 @@ bool ScheduleCadence::due(std::int32_t uptime_seconds, const LocalTime& now) {
         m_last_second = second;
     }
     return run;
+}
+
+int ScheduleCadence::ticks_until_due(std::int32_t uptime_seconds, const LocalTime& now) const {
+    if (!m_last_tick) return 1;
+    const long long by_ticks = *m_last_tick + kTicks - uptime_seconds + 1;
+    const long long by_time = kSeconds - (local_seconds(now) - m_last_second);
+    return static_cast<int>(std::clamp<long long>(std::min(by_ticks, by_time), 1, kTicks));
 }
 
 }  // namespace vudizoda

@@ -19,6 +19,10 @@ public:
     // Asked once per tick while the schedule is on; true means run now (and counts as run).
     bool due(std::int32_t uptime_seconds, const LocalTime& now);
 
+    // For a caller that sleeps through quiet ticks: how many ticks of one second from now
+    // (1 = the next) until one is due, the next tick's count being uptime_seconds.
+    int ticks_until_due(std::int32_t uptime_seconds, const LocalTime& now) const;
+
 private:
     std::optional<std::int32_t> m_last_tick;
     long long m_last_second = 0;

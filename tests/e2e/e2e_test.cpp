@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -65,9 +67,10 @@ protected:
                                      "COMPUTERNAME=E2E"},
             stderr_file, (m_root / "program").string());
     }
-    void write_interval(std::int16_t seconds) const {
+    void write_interval(std::int16_t seconds, bool schedule_on = false) const {
         Settings s;
         s.feed_interval = seconds;
+        s.check5 = schedule_on ? 1 : 0;
         std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
     }
     std::string stderr_path() const { return (m_root / "supervisor.err").string(); }
@@ -349,6 +352,68 @@ TEST_F(EndToEnd, AFullDiskAtStartEndsWithTheCauseAndLeavesDogIni) {
     EXPECT_NE(err.find(program("dog.ini") + ": No space left on device"), std::string::npos) << err;
     EXPECT_EQ(read_file(program("dog.ini")), settings);
     m_supervisor.reset();
+}
+
+// The schedule, as task.txt lines for the current working directory of the supervisor.
+class ScheduleEndToEnd : public EndToEnd {
+protected:
+    using Clock = std::chrono::system_clock;
+
+    // Far enough from a minute's end that start-up and the first run fall in this minute.
+    static void wait_for_early_seconds() {
+        for (;;) {
+            const std::time_t now = std::time(nullptr);
+            if (std::localtime(&now)->tm_sec <= 40) return;
+            std::this_thread::sleep_for(1s);
+        }
+    }
+    // The start of the minute `minutes` ahead, and the task.txt line for it in its day's column.
+    static Clock::time_point minute_ahead(int minutes) {
+        const auto now = Clock::to_time_t(Clock::now());
+        return Clock::from_time_t(now - now % 60 + 60 * minutes);
+    }
+    static std::string line(int slot, Clock::time_point at, const char* action_gbk) {
+        const std::time_t t = Clock::to_time_t(at);
+        const std::tm local = *std::localtime(&t);
+        return std::to_string(local.tm_wday + 1) + "," + std::to_string(slot) + ",\"" +
+               std::to_string(local.tm_hour) + ":" + std::to_string(local.tm_min) + "-" +
+               action_gbk + "\"\r\n";
+    }
+    void write_task(const std::string& bytes) const {
+        std::ofstream(program("task.txt"), std::ios::binary) << bytes;
+    }
+};
+
+constexpr const char* kRestartGbk = "\xD6\xD8\xC6\xF4";   // 重启
+constexpr const char* kPowerOffGbk = "\xC7\xBF\xB9\xD8";  // 强关
+constexpr const char* kPowerOnGbk = "\xBF\xAA\xBB\xFA";   // 开机
+
+TEST_F(ScheduleEndToEnd, RestartEntryAMinuteAheadReachesTheBoardWithinItsWindow) {
+    wait_for_early_seconds();
+    const Clock::time_point entry = minute_ahead(1);
+    write_task(line(1, entry, kRestartGbk));
+    write_interval(60, true);
+    ChildProcess& board = start_board(3);
+    start_supervisor();
+    const auto reset = board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"20\""}, 150s);
+    const Clock::time_point seen = Clock::now();
+    ASSERT_TRUE(reset) << read_file(stderr_path());
+    // The run falls from 10 s before to 40 s after the entry; the byte follows a second later.
+    EXPECT_GE(seen, entry - 10s);
+    EXPECT_LE(seen, entry + 43s);
+}
+
+TEST_F(ScheduleEndToEnd, PowerOffEntrySendsTheMinutesToTheNextPowerOn) {
+    wait_for_early_seconds();
+    write_task(line(1, minute_ahead(1), kPowerOffGbk) + line(2, minute_ahead(3), kPowerOnGbk));
+    write_interval(60, true);
+    ChildProcess& board = start_board(3);
+    start_supervisor();
+    const auto off = board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"01 "}, 150s);
+    ASSERT_TRUE(off) << read_file(stderr_path());
+    EXPECT_NE(off->find("\"hex\":\"01 30 30 30 30 30 30 30 30 30 32\""), std::string::npos)
+        << *off;
+    EXPECT_NE(off->find("timed power-off: off for 2 minutes"), std::string::npos) << *off;
 }
 
 }  // namespace
