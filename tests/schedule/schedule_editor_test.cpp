@@ -121,6 +121,22 @@ TEST(ScheduleCadence, EveryFortyFifthTickOrSoonerWhenTicksRunLong) {
     EXPECT_TRUE(c.due(61, t));
 }
 
+TEST(ScheduleCadence, TicksUntilDueForATickThatSleepsThroughQuietOnes) {
+    ScheduleCadence c;
+    LocalTime t{2018, 1, 1, 8, 0, 0, 2};
+    EXPECT_EQ(c.ticks_until_due(0, t), 1);  // never run: the next tick
+    ASSERT_TRUE(c.due(0, t));
+    EXPECT_EQ(c.ticks_until_due(1, t), 45);  // ticks of one second: the 45th
+    t.second = 30;                           // ten ticks that took thirty seconds
+    EXPECT_EQ(c.ticks_until_due(10, t), 15);
+    t.minute = 1;  // past due by the clock: the next tick
+    EXPECT_EQ(c.ticks_until_due(11, t), 1);
+    EXPECT_TRUE(c.due(11, t));
+    t.hour = 7;  // clock set back: no wait is planned past 45 ticks, and the next one runs
+    EXPECT_EQ(c.ticks_until_due(12, t), 45);
+    EXPECT_TRUE(c.due(12, t));
+}
+
 TEST(ScheduleCadence, LongTicksStillHitEveryRestartWindowAndPowerOffMinute) {
     // Five-second feeds make every fifth tick three seconds long; the gap between runs must
     // stay below the 51 s restart window.
