@@ -80,7 +80,7 @@ private:
     void test_mem();
     void test_disk_write();
     void save_hourly_log() override;
-    void save_reset_log();
+    bool save_reset_log();  // true when the local file was written
     void save_last3min_log();
     void send_byte(std::uint8_t value);
     void append_line(const QString& text);  // appends text + CR LF
@@ -118,7 +118,7 @@ private:
     void server_check();
     void graphics_check();
     void process_check_step();
-    void write_log(LogKind kind);
+    bool write_log(LogKind kind);
     void report_problem(const std::string& problem);
     QString now_date_time() const;
 

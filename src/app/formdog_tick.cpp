@@ -61,7 +61,8 @@ void Formdog::feed() {
 
 void Formdog::reset_sequence(const char* failed_line, const char* countdown, bool second_save) {
     append(u8(failed_line));
-    save_reset_log();
+    // Lines no reset log could take come back after the countdown, for the next save.
+    const QString unsaved = save_reset_log() ? QString() : Text1->text();
     Sleeper& sleeper = *m_seams.sleeper;
     sleeper.sleep_ms(1000);
     Text1->set_text(u8(countdown) + QLatin1Char('5'));
@@ -72,7 +73,7 @@ void Formdog::reset_sequence(const char* failed_line, const char* countdown, boo
     }
     Text1->refresh();
     sleeper.sleep_ms(1000);
-    Text1->set_text(u8(countdown) + QLatin1Char('0') + kCrLfText);
+    Text1->set_text(unsaved + u8(countdown) + QLatin1Char('0') + kCrLfText);
     Text1->refresh();
     if (second_save) save_reset_log();
     sleeper.sleep_ms(1000);
@@ -82,18 +83,23 @@ void Formdog::reset_sequence(const char* failed_line, const char* countdown, boo
 
 void Formdog::server_check() {
     server_address = Text3->text().toStdString();
-    ping_host(*m_seams.icmp, server_address, echo_reply);
-    if (m_seams.icmp->permission_denied() && !m_ping_hint_shown) {
+    bool not_permitted = false;
+    ping_host(*m_seams.icmp, server_address, echo_reply, &not_permitted);
+    if (not_permitted && !m_ping_hint_shown) {
         report_problem(ping_permission_hint());  // once a run: what to change, not every cycle
         m_ping_hint_shown = true;
     }
     append_line(QString::fromStdString(ping_status_text(echo_reply.status)) +
                 u8(lines::ping_middle) + QString::fromStdString(server_address));
-    if (echo_reply.status != 0) {
-        reset_sequence(lines::server_failed, lines::server_countdown, false);
-    } else {
+    if (echo_reply.status == 0) {
         append_line(u8(lines::server_ok));
         Text1->refresh();
+    } else if (not_permitted) {
+        // The system would not let the echo out: the server was not judged, and resetting a
+        // healthy PC every cycle would not mend a local setting. The hint says what would.
+        Text1->refresh();
+    } else {
+        reset_sequence(lines::server_failed, lines::server_countdown, false);
     }
 }
 
@@ -185,23 +191,26 @@ void Formdog::report_problem(const std::string& problem) {
     append_line(QString::fromStdString(problem));
 }
 
-void Formdog::write_log(LogKind kind) {
+bool Formdog::write_log(LogKind kind) {
     LogPlace place{m_seams.program_folder, m_seams.computer_name, Check4->isChecked(),
                    Text4->text().toStdString()};
     const LocalTime t = m_seams.clock->now();
+    bool written = false;
     const std::vector<std::string> problems =
-        write_log_file(place, kind, t, Text1->text().toStdString());
-    if (kind == LogKind::hourly) {
+        write_log_file(place, kind, t, Text1->text().toStdString(), &written);
+    // Lines that reached no file stay in the box, so the next save that works keeps them.
+    if (written && kind == LogKind::hourly) {
         Text1->set_text(QString());
         append(u8(lines::save_mark) + now_date_time() + kCrLfText);
-    } else if (kind == LogKind::reset) {
+    } else if (written && kind == LogKind::reset) {
         Text1->set_text(QString());
     }
     for (const std::string& p : problems) report_problem("log保存失败/log save failed: " + p);
+    return written;
 }
 
 void Formdog::save_hourly_log() { write_log(LogKind::hourly); }
-void Formdog::save_reset_log() { write_log(LogKind::reset); }
+bool Formdog::save_reset_log() { return write_log(LogKind::reset); }
 void Formdog::save_last3min_log() { write_log(LogKind::last3min); }
 
 }  // namespace vudizoda

@@ -77,7 +77,9 @@ std::uint32_t parse_ip_address(std::string_view text, bool* valid) {
     return all_numbers && parts.size() == 4 ? address : 0;
 }
 
-std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply) {
+std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply,
+                       bool* not_permitted) {
+    if (not_permitted) *not_permitted = false;
     bool valid = false;
     const std::uint32_t destination = parse_ip_address(address, &valid);
     if (!valid || destination == 0) {
@@ -91,6 +93,7 @@ std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& repl
     if (icmp.echo(destination, request_data, echo_timeout_ms, reply)) {
         return static_cast<std::int32_t>(reply.reply_time);
     }
+    if (not_permitted) *not_permitted = icmp.permission_denied();
     return -reply.status;
 }
 

@@ -45,7 +45,10 @@ std::uint32_t parse_ip_address(std::string_view text, bool* valid = nullptr);
 
 // One echo with "My Request" and a 200 ms limit; returns the reply time or minus the status.
 // An address that is not valid or is 0.0.0.0 fails with bad_destination and sends nothing.
-std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply);
+// not_permitted (optional) tells whether this echo could not be sent because the system
+// forbids this program ICMP: then nothing was learnt about the server.
+std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply,
+                       bool* not_permitted = nullptr);
 
 // "0[ip success]", "11010[ip req timed out]", ...
 std::string ping_status_text(std::int32_t status);

@@ -99,7 +99,8 @@ std::string machine_folder(const LogPlace& place) {
 }
 
 std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
-                                        std::string_view box_text) {
+                                        std::string_view box_text, bool* written) {
+    if (written) *written = false;
     const std::string root = log_root(place.program_folder);
     const std::string folder = machine_folder(place);
     const std::string name = log_file_name(kind, t);
@@ -112,6 +113,7 @@ std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, con
         problem = write_whole_file(path, to_ansi(log_file_content(kind, t, box_text)));
     // Without a local file there is nothing sound to copy.
     if (!problem.empty()) return {problem};
+    if (written) *written = true;
 
     if (!place.sync) return {};
     problem = copy_to_sync_folder(path, place.sync_dir, name);

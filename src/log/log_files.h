@@ -32,7 +32,9 @@ std::string machine_folder(const LogPlace& place);
 // Writes the file into the machine folder (created when missing) and, when sync is on,
 // copies it to sync_dir. Failures do not throw: each is returned as one problem text so the
 // supervisor can report it and keep feeding.
+// written (optional) tells whether the file in the machine folder was written; a failed sync
+// copy leaves it true.
 std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
-                                        std::string_view box_text);
+                                        std::string_view box_text, bool* written = nullptr);
 
 }  // namespace vudizoda

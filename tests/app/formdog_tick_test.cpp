@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <fstream>
 
 #include "app/message_box_text.h"
 #include "formdog_fixture.h"
@@ -130,17 +131,67 @@ TEST_F(FormdogTest, ServerFailureCountsDownResetsThenRunsTheOtherChecksAndFeeds)
     EXPECT_EQ(icmp.sent, (std::vector<std::uint32_t>{0x0302010Au}));
 }
 
-TEST_F(FormdogTest, PingPermissionHintIsShownOncePerRun) {
+TEST_F(FormdogTest, PingTheSystemForbidsNeitherResetsNorHidesWhy) {
     start();
     ctl<QLineEdit>("Text3")->setText(QStringLiteral("10.1.2.3"));
     ctl<QCheckBox>("Check3")->click();
     icmp.status = 11050;
     icmp.denied = true;
     tick(120);
-    std::string all;  // each failure filed the box in a reset log
-    for (const auto& f : log_files("rst")) all += read_file(f);
-    EXPECT_EQ(count(all, ping_permission_hint()), 1u);
-    EXPECT_EQ(count(all, "11050[unknown  msg returned]  ping 10.1.2.3"), 2u);
+    // Two cycles: the status line each time, the hint once, the feeds, and no reset.
+    const std::string b = box();
+    EXPECT_EQ(count(b, ping_permission_hint()), 1u);
+    EXPECT_EQ(count(b, "11050[unknown  msg returned]  ping 10.1.2.3\r\n"), 2u);
+    EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x30, 0x30, 0x30}));
+    EXPECT_TRUE(log_files("rst").empty());
+
+    // Any other failure still resets, and so does an address that is none, whatever the
+    // system allows: nothing was sent to it.
+    for (const auto& [address, status] : {std::pair{"10.1.2.3", 11010}, {"0.0.0.0", 0}}) {
+        ctl<QLineEdit>("Text3")->setText(QString::fromLatin1(address));
+        icmp.status = status;
+        icmp.denied = status == 0;
+        serial.writes.clear();
+        tick(60);
+        EXPECT_EQ(serial.bytes(), (std::vector<std::uint8_t>{0x20, 0x30})) << address;
+    }
+    EXPECT_EQ(icmp.sent.size(), 3u);
+    EXPECT_EQ(log_files("rst").size(), 2u);
+}
+
+TEST_F(FormdogTest, LinesNoLogFileTookStayForTheNextSave) {
+    start();
+    // Where the machine folder should be, a file: no log can be written there.
+    std::filesystem::create_directories(m_folder / "log");
+    std::ofstream(machine_dir()) << "in the way";
+    ctl<QPushButton>("Command3")->click();
+    EXPECT_NE(box().find("开始记录log"), std::string::npos);
+    EXPECT_NE(box().find("log保存失败/log save failed"), std::string::npos);
+
+    ctl<QLineEdit>("Text3")->setText(QStringLiteral("10.1.2.3"));
+    ctl<QCheckBox>("Check3")->click();
+    icmp.status = 11010;
+    tick(60);  // the reset log fails too; the countdown shows, then the lines come back
+    EXPECT_EQ(serial.bytes().back(), 0x30);
+    const std::string pending = box();
+    EXPECT_NE(pending.find("开始记录log"), std::string::npos);
+    EXPECT_NE(pending.find("服务器连接失败，准备重启/Server connection failed, ready to reset"),
+              std::string::npos);
+    EXPECT_NE(pending.find("(Server connection failed,reset 5 sec later)... 0\r\n"),
+              std::string::npos);
+
+    // Writable again: the next file holds every line, and a failing sync copy does not
+    // keep the box from being emptied.
+    std::filesystem::remove(machine_dir());
+    ctl<QLineEdit>("Text4")->setText(QString::fromStdString((m_folder / "no-such-share").string()));
+    ctl<QCheckBox>("Check4")->click();
+    ctl<QPushButton>("Command3")->click();
+    ASSERT_EQ(log_files("log").size(), 1u);
+    const std::string saved = read_file(log_files("log")[0]);
+    EXPECT_NE(saved.find(pending), std::string::npos);
+    EXPECT_EQ(box().rfind("save log time:", 0), 0u);
+    EXPECT_NE(box().find("log保存失败/log save failed"), std::string::npos);  // the copy
+    EXPECT_EQ(count(box(), "\r\n"), 2u);
 }
 
 TEST_F(FormdogTest, LostProcessWritesTwoResetFiles) {

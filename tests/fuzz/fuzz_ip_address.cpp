@@ -30,16 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(valid || address == 0, "a part that is no number gives 0");
     require(parse_ip_address(text) == address, "the validity flag changes nothing");
 
+    // A system that forbids ICMP: a good address is then not judged, a bad one still fails.
     testing::FakeIcmp icmp;
+    icmp.status = ip_status::general_failure;
+    icmp.denied = true;
     EchoReply reply;
-    const std::int32_t result = ping_host(icmp, text, reply);
+    bool not_permitted = false;
+    const std::int32_t result = ping_host(icmp, text, reply, &not_permitted);
     if (!valid || address == 0) {
         require(icmp.sent.empty(), "a bad address is never pinged");
         require(reply.status == ip_status::bad_destination && result == -reply.status,
                 "a bad address fails with bad destination");
+        require(!not_permitted, "a bad address is never excused by the system's refusal");
         return 0;
     }
     require(icmp.sent.size() == 1 && icmp.sent[0] == address, "one echo to the parsed address");
+    require(not_permitted, "a refused echo says so");
 
     bool again_valid = false;
     require(parse_ip_address(dotted(address), &again_valid) == address && again_valid,
