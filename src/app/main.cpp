@@ -1,5 +1,4 @@
 // vudizoda: keeps a USB watchdog board fed while the PC is healthy.
-#include <QDir>
 #include <stdexcept>
 
 #include "app/application.h"
@@ -8,6 +7,7 @@
 #include "app/single_instance.h"
 #include "app/system_world.h"
 #include "base/computer_name.h"
+#include "base/program_folder.h"
 #include "cli/command_line.h"
 #include "cli/switches.h"
 
@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     Application::style();
     Application::setLibraryPaths({});
     try {
-        const std::string folder =
-            QDir::toNativeSeparators(Application::applicationDirPath()).toStdString();
+        const std::string folder = program_folder();
         const FolderLock folder_lock = lock_program_folder(folder);
         if (folder_lock.another_runs) {
             // The running one keeps the board; this one touches neither the port nor dog.ini.

@@ -4,39 +4,8 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-#include "base/ansi_text.h"
-
 namespace vudizoda {
 namespace {
-
-std::size_t offset_of(int record) { return static_cast<std::size_t>(record - 1) * kRecordSize; }
-
-void put_int16(std::string& out, int record, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    out[offset_of(record)] = static_cast<char>(u & 0xFF);
-    out[offset_of(record) + 1] = static_cast<char>(u >> 8);
-}
-
-void put_text(std::string& out, int record, const std::string& utf8) {
-    const std::string ansi = to_ansi(fit_ansi(utf8, kMaxTextBytes));
-    put_int16(out, record, static_cast<std::int16_t>(ansi.size()));
-    out.replace(offset_of(record) + 2, ansi.size(), ansi);
-}
-
-std::uint16_t get_uint16(std::string_view in, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(in[at]) |
-                                      (static_cast<unsigned char>(in[at + 1]) << 8));
-}
-
-std::int16_t get_check(std::string_view in, int record) {
-    return get_uint16(in, offset_of(record)) == 1 ? 1 : 0;
-}
-
-std::string get_text(std::string_view in, int record) {
-    std::size_t len = get_uint16(in, offset_of(record));
-    if (len > kMaxTextBytes) len = kMaxTextBytes;
-    return from_ansi(in.substr(offset_of(record) + 2, len));
-}
 
 [[noreturn]] void throw_cannot_write(const std::string& path, const QString& cause) {
     throw std::runtime_error("cannot write " + path + ": " + cause.toStdString());
@@ -50,39 +19,6 @@ bool write_all(QFileDevice& file, const std::string& bytes) {
 }
 
 }  // namespace
-
-std::string encode_settings(const Settings& s) {
-    std::string out(kRecordSize * kRecordCount, '\0');
-    put_int16(out, 1, s.feed_interval);
-    put_int16(out, 2, s.check1);
-    put_int16(out, 3, s.check2);
-    put_text(out, 4, s.text2);
-    put_int16(out, 5, s.check3);
-    put_text(out, 6, s.text3);
-    put_int16(out, 7, s.check4);
-    put_text(out, 8, s.text4);
-    out[offset_of(9)] = static_cast<char>(s.language_code);
-    put_int16(out, 10, s.check5);
-    return out;
-}
-
-Settings decode_settings(std::string_view bytes) {
-    std::string padded(bytes.substr(0, kRecordSize * kRecordCount));
-    padded.resize(kRecordSize * kRecordCount, '\0');
-    const std::string_view in = padded;
-    Settings s;
-    s.feed_interval = static_cast<std::int16_t>(get_uint16(in, offset_of(1)));
-    s.check1 = get_check(in, 2);
-    s.check2 = get_check(in, 3);
-    s.text2 = get_text(in, 4);
-    s.check3 = get_check(in, 5);
-    s.text3 = get_text(in, 6);
-    s.check4 = get_check(in, 7);
-    s.text4 = get_text(in, 8);
-    s.language_code = static_cast<std::uint8_t>(in[offset_of(9)]);
-    s.check5 = get_check(in, 10);
-    return s;
-}
 
 Settings read_settings_file(const std::string& path) {
     QFile file(QString::fromStdString(path));

@@ -63,4 +63,6 @@ std::string to_ansi(std::string_view utf8) { return convert(utf8, kAnsiCharset, 
 
 std::string from_ansi(std::string_view ansi) { return convert(ansi, "UTF-8", kAnsiCharset, false); }
 
+int ansi_code_page() { return 936; }
+
 }  // namespace vudizoda

@@ -1,19 +1,12 @@
 #include "base/clock.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace vudizoda {
 
 LocalTime SystemClock::now() const {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = local_tm(std::time(nullptr));
     LocalTime lt;
     lt.year = tm.tm_year + 1900;
     lt.month = tm.tm_mon + 1;

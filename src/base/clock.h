@@ -2,6 +2,8 @@
 
 // Local wall-clock time and blocking waits, behind interfaces so tests run without real time.
 
+#include <ctime>
+
 namespace vudizoda {
 
 struct LocalTime {
@@ -30,6 +32,9 @@ public:
     virtual ~Sleeper() = default;
     virtual void sleep_ms(int ms) = 0;
 };
+
+// The thread-safe local time of the platform (one backend per platform).
+std::tm local_tm(std::time_t t);
 
 class SystemClock final : public Clock {
 public:

@@ -1,13 +1,5 @@
 #include "base/computer_name.h"
 
-#include <cstdlib>
-
-#ifdef _WIN32
-#include <winsock2.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace vudizoda {
 
 std::string sanitize_folder_name(std::string name) {
@@ -21,12 +13,6 @@ std::string sanitize_folder_name(std::string name) {
     return name;
 }
 
-std::string computer_name() {
-    if (const char* env = std::getenv("COMPUTERNAME"); env && *env)
-        return sanitize_folder_name(env);
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) == 0) return sanitize_folder_name(host);
-    return {};
-}
+std::string computer_name() { return sanitize_folder_name(system_computer_name()); }
 
 }  // namespace vudizoda

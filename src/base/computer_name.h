@@ -11,4 +11,7 @@ std::string computer_name();
 
 std::string sanitize_folder_name(std::string name);
 
+// The same, as the system gives it (UTF-8), before sanitising. One backend per platform.
+std::string system_computer_name();
+
 }  // namespace vudizoda

@@ -2,6 +2,7 @@
 target_sources(vudizoda_checks PRIVATE ping.cpp)
 if(WIN32)
   target_sources(vudizoda_checks PRIVATE ping_windows.cpp)
+  target_link_libraries(vudizoda_checks PRIVATE iphlpapi ws2_32)
 else()
   target_sources(vudizoda_checks PRIVATE ping_linux.cpp)
 endif()

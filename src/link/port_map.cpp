@@ -17,25 +17,18 @@ private:
     std::string m_folder;
 };
 
-class SystemPortMap final : public PortMap {
-public:
-    std::string device(int number) const override {
-#ifdef _WIN32
-        return "COM" + std::to_string(number);
-#else
-        // USB serial adapters first, then CDC-ACM devices; a single board is found either way.
-        if (number <= 8) return "/dev/ttyUSB" + std::to_string(number - 1);
-        return "/dev/ttyACM" + std::to_string(number - 9);
-#endif
-    }
-};
-
 }  // namespace
+
+std::string windows_port_device(int number) {
+    const std::string name = "COM" + std::to_string(number);
+    // Only COM1..COM9 are reserved names in every path; the others need the device namespace.
+    return number >= 1 && number <= 9 ? name : "\\\\.\\" + name;
+}
 
 std::unique_ptr<PortMap> make_default_port_map() {
     if (const char* dir = std::getenv(kPortsDirVariable); dir && *dir)
         return std::make_unique<FolderPortMap>(dir);
-    return std::make_unique<SystemPortMap>();
+    return make_system_port_map();
 }
 
 }  // namespace vudizoda

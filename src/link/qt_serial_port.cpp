@@ -2,27 +2,9 @@
 
 #include <string>
 
-#ifndef _WIN32
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "link/device_access.h"
 
 namespace vudizoda {
-namespace {
-
-// Qt reports a port that is locked or busy and a device the user may not open both as a
-// permission error. Only the first is "held by another program".
-bool access_denied(const std::string& device) {
-#ifdef _WIN32
-    (void)device;
-    return false;
-#else
-    return ::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
-#endif
-}
-
-}  // namespace
 
 QtSerialPort::QtSerialPort(std::unique_ptr<PortMap> map) : m_map(std::move(map)) {
     set_port(m_number);
@@ -55,7 +37,8 @@ void QtSerialPort::open() {
         case QSerialPort::DeviceNotFoundError:
             fail(SerialError::Kind::no_such_port, "no such port (" + reason + ")");
         case QSerialPort::PermissionError:
-            if (access_denied(device))
+            // Qt reports a locked or busy port and a device the user may not open alike.
+            if (device_access_denied(device))
                 fail(SerialError::Kind::other,
                      "permission denied; the user must be allowed to use the port (on Debian: "
                      "the dialout group)");

@@ -14,11 +14,7 @@ namespace vudizoda {
 namespace fs = std::filesystem;
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
+constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
 
 // Paths are UTF-8 strings everywhere in the program; this is where they become paths.
 fs::path to_path(const std::string& utf8) {

@@ -1,7 +1,10 @@
 # Server reachability: the routines with a fake echo, and the Linux backend for real inside
 # network namespaces the test makes itself.
 vudizoda_add_test(test_ping SOURCES ping_test.cpp LIBS vudizoda_checks)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(WIN32)
+  # Loopback only; skipped with a reason where the system refuses ICMP to this user.
+  vudizoda_add_test(test_ping_windows SOURCES ping_windows_test.cpp LIBS vudizoda_checks)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   find_package(Threads REQUIRED)
   vudizoda_add_test(test_ping_linux SOURCES ping_linux_test.cpp LIBS vudizoda_checks Threads::Threads)
 endif()
