@@ -19,6 +19,7 @@ public:
 std::string graphics_entry_text(int index, const std::string& name);
 
 // Linux: PCI display controllers (class 0x03) under sysfs_root, named through libpci.
+// Windows: the video controllers WMI reports (sysfs_root is not used).
 std::unique_ptr<GraphicsSource> make_system_graphics_source(const std::string& sysfs_root = "/sys");
 
 }  // namespace vudizoda

@@ -1,8 +1,21 @@
 # Watched process check: the flag rules and the /proc table on small fixture trees, and the
-# window ping on an X server of the test's own with two small window programs.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+# window ping on an X server of the test's own with two small window programs. On Windows the
+# WMI table and IsHungAppWindow with two small helper programs.
+if(WIN32)
+  # Distinctive names: the check finds these programs by name among all processes. The test
+  # starts them from its own folder.
+  add_executable(vdz_wait_helper windows_wait_helper.cpp)
+  add_executable(vdz_hung_window windows_hung_window.cpp)
+  if(MINGW)
+    target_link_options(vdz_hung_window PRIVATE -municode)
+  endif()
+  target_link_libraries(vdz_hung_window PRIVATE user32)
+  vudizoda_add_test(test_process_windows SOURCES process_windows_test.cpp LIBS vudizoda_checks)
+  add_dependencies(test_process_windows vdz_wait_helper vdz_hung_window)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   vudizoda_add_test(test_process_check SOURCES process_check_test.cpp LIBS vudizoda_checks)
-
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VUDIZODA_QT)
   # Distinctive names: the check finds these programs by name among all processes.
   add_executable(vdz_answering_qt_window answering_qt_window.cpp)
   target_link_libraries(vdz_answering_qt_window PRIVATE Qt6::Widgets)
