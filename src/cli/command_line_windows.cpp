@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/wide_text_windows.h"
 #include "cli/command_line.h"
-#include "cli/utf16_windows.h"
 
 namespace vudizoda {
 
@@ -19,7 +19,7 @@ std::string command_line_text(int, char**) {
         while (*p && *p != L' ' && *p != L'\t') ++p;
     }
     while (*p == L' ' || *p == L'\t') ++p;
-    return to_utf8(p);
+    return narrow(p);
 }
 
 void print_to_terminal(const std::string& text) {
@@ -30,7 +30,7 @@ void print_to_terminal(const std::string& text) {
         HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
         if (console != INVALID_HANDLE_VALUE) {
-            const std::wstring wide = to_wide(text);
+            const std::wstring wide = widen(text);
             DWORD written = 0;
             WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
             CloseHandle(console);

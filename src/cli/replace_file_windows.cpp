@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/wide_text_windows.h"
 #include "cli/replace_file.h"
-#include "cli/utf16_windows.h"
 
 namespace vudizoda {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 }  // namespace
 
 void replace_file(const std::string& path, std::string_view bytes) {
-    const std::wstring target = to_wide(path);
+    const std::wstring target = widen(path);
     const std::wstring temp = target + L".tmp";
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
