@@ -12,7 +12,8 @@ namespace vudizoda {
 
 inline std::wstring widen(std::string_view s, UINT code_page = CP_UTF8) {
     if (s.empty()) return {};
-    const int n = MultiByteToWideChar(code_page, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    const int n =
+        MultiByteToWideChar(code_page, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
     std::wstring w(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(code_page, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
     return w;

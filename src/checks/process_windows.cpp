@@ -42,7 +42,8 @@ public:
         const auto rows = wmi_query(wql, {L"ProcessId"});
         if (!rows) throw std::runtime_error("the process query failed");
         std::vector<ProcessEntry> found;
-        for (const WmiRow& row : *rows) found.push_back({std::stoll(row.at(0)), ProcessState::running});
+        for (const WmiRow& row : *rows)
+            found.push_back({std::stoll(row.at(0)), ProcessState::running});
         return found;
     }
 };

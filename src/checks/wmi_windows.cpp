@@ -100,8 +100,8 @@ std::optional<std::vector<WmiRow>> wmi_query(const std::wstring& wql,
     if (!com.usable()) return std::nullopt;
 
     ComPtr<IWbemLocator> locator;
-    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWbemLocator, locator.put_void()))) {
+    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                                locator.put_void()))) {
         return std::nullopt;
     }
     ComPtr<IWbemServices> services;
@@ -124,7 +124,8 @@ std::optional<std::vector<WmiRow>> wmi_query(const std::wstring& wql,
         ComPtr<IWbemClassObject> object;
         ULONG returned = 0;
         // The end of the result is S_FALSE with nothing returned, not an error.
-        const HRESULT hr = result->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.put(), &returned);
+        const HRESULT hr =
+            result->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.put(), &returned);
         if (FAILED(hr)) return std::nullopt;
         if (returned == 0) break;
         auto row = read_row(object.get(), properties);

@@ -86,17 +86,18 @@ TEST_F(AnsiFiles, LogFileHoldsTheBoxInGbkWithItsOwnLineEnds) {
     EXPECT_THAT(write_log_file(place, LogKind::reset, morning, box), ::testing::IsEmpty());
 
     const std::string feed = bytes({0xce, 0xb9, 0xb9, 0xb7});  // 喂狗
-    const std::string expected =
-        "save log time:01-01-201808:30:45\r\n\r\n" +
-        bytes({0xbf, 0xaa, 0xca, 0xbc, 0xbc, 0xc7, 0xc2, 0xbc}) +  // 开始记录
-        "log... 01-01-2018 08:30:00\r\n" +
-        bytes({0xb7, 0xa2, 0xb3, 0xf6}) + feed + bytes({0xd6, 0xb8, 0xc1, 0xee}) +  // 发出 指令
-        "/feed dog command... 01-01-2018 08:31:00\n\r\n\r" + feed +
-        bytes({0xb3, 0xc9, 0xb9, 0xa6}) +  // 成功
-        "/Feed dog Successful 01-01-2018 08:31:02\r\n" +
-        bytes({0xb7, 0xfe, 0xce, 0xf1, 0xc6, 0xf7, 0xc1, 0xac, 0xbd, 0xd3, 0xca, 0xa7, 0xb0, 0xdc,
-               0xa3, 0xac, 0xd7, 0xbc, 0xb1, 0xb8, 0xd6, 0xd8, 0xc6, 0xf4}) +  // 服务器连接失败，准备重启
-        "/Server connection failed, ready to reset\r\n";
+    const std::string
+        expected = "save log time:01-01-201808:30:45\r\n\r\n" +
+                   bytes({0xbf, 0xaa, 0xca, 0xbc, 0xbc, 0xc7, 0xc2, 0xbc}) +  // 开始记录
+                   "log... 01-01-2018 08:30:00\r\n" + bytes({0xb7, 0xa2, 0xb3, 0xf6}) + feed +
+                   bytes({0xd6, 0xb8, 0xc1, 0xee}) +  // 发出 指令
+                   "/feed dog command... 01-01-2018 08:31:00\n\r\n\r" + feed +
+                   bytes({0xb3, 0xc9, 0xb9, 0xa6}) +  // 成功
+                   "/Feed dog Successful 01-01-2018 08:31:02\r\n" +
+                   bytes({0xb7, 0xfe, 0xce, 0xf1, 0xc6, 0xf7, 0xc1, 0xac, 0xbd,
+                          0xd3, 0xca, 0xa7, 0xb0, 0xdc, 0xa3, 0xac, 0xd7, 0xbc,
+                          0xb1, 0xb8, 0xd6, 0xd8, 0xc6, 0xf4}) +  // 服务器连接失败，准备重启
+                   "/Server connection failed, ready to reset\r\n";
     EXPECT_EQ(read_file(folder / "log" / "PC-7" / "rst01-01-2018-08-30-45.log"), expected);
     fs::remove_all(folder);
 }

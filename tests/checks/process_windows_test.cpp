@@ -1,8 +1,7 @@
 // The Windows process backends for real: WMI finds helper programs this test starts, and
 // IsHungAppWindow tells when the helper's window stops answering.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -118,8 +117,8 @@ TEST(ProcessWindows, WindowThatStopsAnsweringIsReportedHung) {
     ASSERT_NE(stop, nullptr);
     Helper helper("vdz_hung_window.exe", event_name);
     ASSERT_TRUE(helper.started());
-    const bool shown = eventually(
-        [&] { return visible_windows_of(helper.pid()) > 0 || !helper.running(); }, 20s);
+    const bool shown =
+        eventually([&] { return visible_windows_of(helper.pid()) > 0 || !helper.running(); }, 20s);
     if (!helper.running() && helper.exit_code() == 3) {
         CloseHandle(stop);
         if (std::getenv("VUDIZODA_WINE_DISPLAY")) FAIL() << "no window on Wine's own display";

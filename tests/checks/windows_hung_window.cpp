@@ -20,8 +20,8 @@ int wmain(int argc, wchar_t** argv) {
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"vdz_hung_window";
     RegisterClassW(&window_class);
-    HWND window = CreateWindowExW(0, L"vdz_hung_window", L"vdz hung window", WS_OVERLAPPEDWINDOW,
-                                  0, 0, 200, 100, nullptr, nullptr, window_class.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, L"vdz_hung_window", L"vdz hung window", WS_OVERLAPPEDWINDOW, 0,
+                                  0, 200, 100, nullptr, nullptr, window_class.hInstance, nullptr);
     if (!window) return 3;
     ShowWindow(window, SW_SHOW);
 

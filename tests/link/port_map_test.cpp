@@ -1,8 +1,8 @@
+#include "link/port_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "link/port_map.h"
 
 namespace vudizoda {
 namespace {
@@ -20,7 +20,8 @@ TEST(PortMap, WindowsNamesUseTheDeviceNamespaceFromCom10On) {
 TEST(PortMap, SystemMapGivesEachPortItsOwnDevice) {
     const auto map = make_system_port_map();
     for (int i = 1; i <= 16; ++i) {
-        for (int j = i + 1; j <= 16; ++j) EXPECT_NE(map->device(i), map->device(j)) << i << " " << j;
+        for (int j = i + 1; j <= 16; ++j)
+            EXPECT_NE(map->device(i), map->device(j)) << i << " " << j;
     }
 }
 
