@@ -35,27 +35,26 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-clock_ticks=$(getconf CLK_TCK)
-
-# CPU ticks of a process (all its threads, also those that ended): utime and stime, fields 14
-# and 15 of the whole line; counting starts after the command name, which may hold blanks.
-cpu_ticks() {
-  local stat rest
-  stat=$(<"/proc/$1/stat")
-  rest=${stat##*) }
-  read -r -a fields <<<"$rest"
-  echo $((fields[11] + fields[12]))
+# "thread:value" for every thread of a process: the nanoseconds it ran (first field of
+# schedstat, exact where utime + stime come in 10 ms ticks) or its context switches (a
+# wake-up is a context switch).
+thread_cpu_ns() {
+  for stat in /proc/"$1"/task/*/schedstat; do
+    read -r ns _ <"$stat" || continue
+    t=${stat%/schedstat}
+    echo "${t##*/}:$ns"
+  done
 }
-# "thread:switches" for every thread of a process; a wake-up is a context switch.
 thread_switches() {
   for status in /proc/"$1"/task/*/status; do
     awk -v t="${status%/status}" '/ctxt_switches/ { n += $2 } END { sub(".*/", "", t); print t ":" n }' "$status"
   done
 }
-# Switches since the first list, over the threads alive at the second (new ones count whole).
-switches_since() {
+# The growth since the first list, over the threads alive at the second (new ones count whole;
+# a thread that ended in between is not counted: these programs keep theirs).
+growth_since() {
   awk 'NR == FNR { split($0, a, ":"); b[a[1]] = a[2]; next }
-       { split($0, a, ":"); n += a[2] - (a[1] in b ? b[a[1]] : 0) } END { print n + 0 }' "$1" "$2"
+       { split($0, a, ":"); n += a[2] - (a[1] in b ? b[a[1]] : 0) } END { printf "%d\n", n + 0 }' "$1" "$2"
 }
 private_kib() {
   awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"
@@ -101,9 +100,8 @@ launch label_window xcb "$PWD/$build/bench/label_window"
 launch wake_loop offscreen "$PWD/$build/bench/wake_loop"
 
 sleep 5  # start-up (and its feed) is not what this measures
-declare -A before
 for i in "${!pids[@]}"; do
-  before[$i]=$(cpu_ticks "${pids[$i]}")
+  thread_cpu_ns "${pids[$i]}" >"$work/cpu-$i.before"
   thread_switches "${pids[$i]}" >"$work/switches-$i.before"
 done
 sleep "$seconds"
@@ -118,19 +116,20 @@ for i in "${!pids[@]}"; do
     cat "$work/${names[$i]}.out" >&2
     exit 1
   fi
-  t1=$(cpu_ticks "$pid")
+  thread_cpu_ns "$pid" >"$work/cpu-$i.after"
   thread_switches "$pid" >"$work/switches-$i.after"
-  switches=$(switches_since "$work/switches-$i.before" "$work/switches-$i.after")
-  rows+=("${names[$i]} $(((t1 - before[$i]) * 1000 / clock_ticks)) $switches $(private_kib "$pid")")
+  ns=$(growth_since "$work/cpu-$i.before" "$work/cpu-$i.after")
+  switches=$(growth_since "$work/switches-$i.before" "$work/switches-$i.after")
+  rows+=("${names[$i]} $((ns / 1000)) $switches $(private_kib "$pid")")
 done
 floor=${rows[${#rows[@]}-1]}
-read -r _ floor_ms floor_switches _ <<<"$floor"
+read -r _ floor_us floor_switches _ <<<"$floor"
 for row in "${rows[@]}"; do
-  read -r name ms switches kib <<<"$row"
-  awk -v n="$name" -v ms="$ms" -v sw="$switches" -v kib="$kib" -v s="$seconds" \
-    -v fms="$floor_ms" -v fsw="$floor_switches" 'BEGIN {
-      per_hour = ms * 3600 / s; floor_hour = fms * 3600 / s
-      printf "%-20s %12.0f %8s %12.2f %8.2f %12.1f\n", n, per_hour,
+  read -r name us switches kib <<<"$row"
+  awk -v n="$name" -v us="$us" -v sw="$switches" -v kib="$kib" -v s="$seconds" \
+    -v fus="$floor_us" -v fsw="$floor_switches" 'BEGIN {
+      per_hour = us * 3.6 / s; floor_hour = fus * 3.6 / s
+      printf "%-20s %12.1f %8s %12.2f %8.2f %12.1f\n", n, per_hour,
         (floor_hour > 0 ? sprintf("%.1f", per_hour / floor_hour) : "-"),
         sw / s, (fsw > 0 ? sw / fsw : 0), kib / 1024 }'
 done

@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
 
         Formdog form(seams);
         form.Form_Load(argument_text);
-        form.show();
+        // Without a screen the window is never painted: as good as hidden in the tray, and
+        // no picture of it is drawn and kept in memory.
+        if (!seams.headless) form.show();
         return Application::exec();
     } catch (const std::exception& e) {
         end_with_failure(messages, ender, e);

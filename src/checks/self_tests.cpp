@@ -1,8 +1,10 @@
 #include "checks/self_tests.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,15 +20,45 @@ constexpr std::size_t kMemoryBytes = 1024 * 1024;
 constexpr std::size_t kDiskBytes = 10240;
 
 // Volatile access so the optimiser cannot drop a write it thinks is never read, or a read it
-// thinks it already knows the answer to.
+// thinks it already knows the answer to. Whole words where the buffer is aligned to them, so
+// a pass touches every byte at a fraction of the cost; bytes at the unaligned ends.
+using Word = std::uint64_t;
+
+// The buffer as [bytes before the first whole word, whole words, bytes after them].
+struct Split {
+    std::size_t head = 0;
+    std::size_t words = 0;
+};
+
+Split split(std::span<const unsigned char> buffer) {
+    const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::size_t head =
+        std::min(buffer.size(), (alignof(Word) - address % alignof(Word)) % alignof(Word));
+    return {head, (buffer.size() - head) / sizeof(Word)};
+}
+
+Word word_of(unsigned char value) { return Word{value} * 0x0101010101010101ULL; }
+
 void fill(std::span<unsigned char> buffer, unsigned char value) {
+    const Split s = split(buffer);
     volatile unsigned char* p = buffer.data();
-    for (std::size_t i = 0; i < buffer.size(); ++i) p[i] = value;
+    for (std::size_t i = 0; i < s.head; ++i) p[i] = value;
+    volatile Word* w = reinterpret_cast<Word*>(buffer.data() + s.head);
+    const Word pattern = word_of(value);
+    for (std::size_t i = 0; i < s.words; ++i) w[i] = pattern;
+    for (std::size_t i = s.head + s.words * sizeof(Word); i < buffer.size(); ++i) p[i] = value;
 }
 
 bool holds_only(std::span<const unsigned char> buffer, unsigned char value) {
+    const Split s = split(buffer);
     const volatile unsigned char* p = buffer.data();
-    for (std::size_t i = 0; i < buffer.size(); ++i)
+    for (std::size_t i = 0; i < s.head; ++i)
+        if (p[i] != value) return false;
+    const volatile Word* w = reinterpret_cast<const Word*>(buffer.data() + s.head);
+    const Word pattern = word_of(value);
+    for (std::size_t i = 0; i < s.words; ++i)
+        if (w[i] != pattern) return false;
+    for (std::size_t i = s.head + s.words * sizeof(Word); i < buffer.size(); ++i)
         if (p[i] != value) return false;
     return true;
 }

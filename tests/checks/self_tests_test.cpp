@@ -36,7 +36,8 @@ TEST(TestMem, FaultyPassReportsOnceHoweverManyBytesAreWrong) {
     const Case cases[] = {
         // Every cell stuck at 0: the 255 pass fails, a million wrong bytes, one report.
         {"stuck at 0", [](Cells c, unsigned char) { std::fill(c.begin(), c.end(), 0); }, 1},
-        // The last cell flips whatever is written: both passes fail.
+        // The first or the last cell flips whatever is written: both passes fail.
+        {"first cell flips", [](Cells c, unsigned char v) { c.front() = ~v; }, 2},
         {"last cell flips", [](Cells c, unsigned char v) { c.back() = ~v; }, 2},
         // A single wrong cell in the middle of the 0 pass only.
         {"one cell",
@@ -45,14 +46,18 @@ TEST(TestMem, FaultyPassReportsOnceHoweverManyBytesAreWrong) {
          },
          1},
     };
-    std::vector<unsigned char> buffer(4096);
-    for (const Case& c : cases) {
-        int reports = 0;
-        EXPECT_EQ(test_mem(
-                      buffer, [&] { ++reports; }, c.memory),
-                  c.faulty_passes)
-            << c.what;
-        EXPECT_EQ(reports, c.faulty_passes) << c.what;
+    // Whole words, and an odd piece that starts and ends inside a word.
+    std::vector<unsigned char> storage(4096);
+    const Cells buffers[] = {Cells(storage), Cells(storage).subspan(3, 4085)};
+    for (const Cells buffer : buffers) {
+        for (const Case& c : cases) {
+            int reports = 0;
+            EXPECT_EQ(test_mem(
+                          buffer, [&] { ++reports; }, c.memory),
+                      c.faulty_passes)
+                << c.what << ", " << buffer.size() << " bytes";
+            EXPECT_EQ(reports, c.faulty_passes) << c.what << ", " << buffer.size() << " bytes";
+        }
     }
 }
 
