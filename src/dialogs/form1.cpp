@@ -33,13 +33,6 @@ constexpr IntervalCoupling kLongReset = {offered, offered, on, offered};  // 30 
 // healthy PC before every one. Feed every 5 seconds instead; 1 minute stays on offer.
 constexpr IntervalCoupling kCustomSeconds = {offered, off, off, on};
 
-// A label's text with CR-only line breaks, shown as line breaks.
-void set_cr_text(QLabel* label, const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    label->setText(shown);
-}
-
 }  // namespace
 
 Form1::Form1(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
@@ -121,6 +114,9 @@ void Form1::build_controls() {
     y += help_height + gap;
 
     for (QLabel* l : {Label1, Label2}) {
+        // The help keeps its CR-only breaks as written. A plain label would draw a lone CR
+        // as a blank; a selectable one lays its text out as a document, where CR breaks.
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -172,8 +168,8 @@ void Form1::fill_help(std::uint8_t code) {
             l->setFont(small);
         }
     }
-    set_cr_text(Label1, help::test_descriptions(code));
-    set_cr_text(Label2, help::header_pin_guide(code));
+    Label1->setText(QString::fromStdString(help::test_descriptions(code)));
+    Label2->setText(QString::fromStdString(help::header_pin_guide(code)));
 }
 
 void Form1::choose(std::uint8_t ParamFrame::*field, std::uint8_t value) {

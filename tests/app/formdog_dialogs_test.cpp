@@ -95,7 +95,7 @@ TEST_F(FormdogDialogsTest, OpeningTheSetupDialogSavesAndWritesTheHelp) {
     Form1* same = setup();
     open_setup();
     EXPECT_EQ(setup(), same) << "one dialog, still open";
-    EXPECT_EQ(setup_text("Label1").rfind("\nfeed dog test：", 0), 0u);
+    EXPECT_EQ(setup_text("Label1").rfind("\rfeed dog test：", 0), 0u);
     EXPECT_EQ(in_setup("Label2")->font().pointSize(), 8);
     trigger("chinese");
     EXPECT_EQ(setup_text("Label2").rfind("The main board", 0), 0u)

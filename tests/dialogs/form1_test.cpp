@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,15 +193,18 @@ TEST_F(Form1Test, HelpShowsItsCrBreaksAsLinesAndEnglishInEightPoints) {
     EXPECT_TRUE(label2->text().isEmpty());
 
     form->fill_help(2);
-    QString shown = QString::fromStdString(help::test_descriptions(2));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    EXPECT_EQ(label1->text(), shown);
-    EXPECT_TRUE(label2->text().startsWith(QStringLiteral("The main board needles")));
+    // The labels hold the texts exactly, CR alone between lines ...
+    EXPECT_EQ(label1->text().toStdString(), help::test_descriptions(2));
+    EXPECT_EQ(label2->text().toStdString(), help::header_pin_guide(2));
     EXPECT_EQ(label1->font().pointSize(), 8);
     EXPECT_EQ(label2->font().pointSize(), 8);
+    // ... and lay each CR out as a line break: 7 lines for Label1, 11 for Label2.
+    const int line = QFontMetrics(label1->font()).lineSpacing();
+    EXPECT_GE(label1->heightForWidth(label1->width()), 7 * line);
+    EXPECT_GE(label2->heightForWidth(label2->width()), 11 * line);
 
     form->fill_help(1);  // the dialog stayed open: the labels keep 8 points
-    EXPECT_TRUE(label1->text().startsWith(QStringLiteral("\n喂狗测试：")));
+    EXPECT_TRUE(label1->text().startsWith(QStringLiteral("\r喂狗测试：")));
     EXPECT_EQ(label1->font().pointSize(), 8);
     EXPECT_NE(design_size, 8);
 }
