@@ -155,6 +155,8 @@ void Formdog::build_controls() {
     Command3 = place(new QPushButton(c), "Command3", 310, 322, 90, 26);
     Picture1 = place(new QLabel(c), "Picture1", 580, 320, 32, 32);
     Picture1->setPixmap(make_dog_icon().pixmap(32, 32));
+    tray = new QSystemTrayIcon(make_dog_icon(), this);  // shown by tray_set_icon
+    tray->setObjectName(QStringLiteral("tray"));
     Check4 = place(new QCheckBox(c), "Check4", 310, 352, 124, 24);
     Text4 = place(new QLineEdit(c), "Text4", 436, 352, 176, 24);
 
@@ -400,7 +402,6 @@ void Formdog::Combo1_Click() {
 }
 
 void Formdog::tray_set_icon() {
-    tray = new QSystemTrayIcon(make_dog_icon(), this);
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger) Picture1_MouseDown();
     });

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,7 @@ void set_caption(QObject* o, QWidget* window, const QString& text) {
 void set_tooltip(QObject* o, const QString& text) {
     if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(text);
     else if (auto* a = qobject_cast<QAction*>(o)) a->setToolTip(text);
+    else if (auto* t = qobject_cast<QSystemTrayIcon*>(o)) t->setToolTip(text);
 }
 
 void apply_row(QWidget* window, const CaptionRow& row, std::string_view text) {

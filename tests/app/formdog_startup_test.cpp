@@ -36,6 +36,8 @@ TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
     expected.feed_interval = 60;
     EXPECT_EQ(read_file(m_folder / "dog.ini"), encode_settings(expected));
     EXPECT_TRUE(std::filesystem::is_directory(m_folder / "log"));
+    EXPECT_EQ(form->findChild<QSystemTrayIcon*>(QStringLiteral("tray"))->toolTip(),
+              QStringLiteral("Duvova喂狗器/Duvova feed dog tool"));
 
     // The port scan found COM3, the start-up feed went there, and the start line follows.
     EXPECT_EQ(serial.port(), 3);
