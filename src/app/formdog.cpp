@@ -165,10 +165,7 @@ void Formdog::build_controls() {
     Label8 = place(new QLabel(c), "Label8", right, 6, 533, 34);
     Label8->setWordWrap(true);
     MSHFlexGrid1 = place(new QTableWidget(2, 2, c), "MSHFlexGrid1", right, 42, px(7995), px(4455));
-    MSHFlexGrid1->horizontalHeader()->hide();
-    MSHFlexGrid1->verticalHeader()->hide();
-    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(17);
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    style_schedule_grid(MSHFlexGrid1);
     Label7 = place(new QLabel(c), "Label7", right, 346, 80, 24);
     Text5 = place(new QLineEdit(c), "Text5", right + 84, 346, 80, 24);
     Command11 = place(new QPushButton(c), "Command11", right + 176, 346, 80, 26);

@@ -69,4 +69,11 @@ void paint_cell(QTableWidget* grid, const CellMark& mark) {
     item_at(grid, mark.slot, mark.day)->setBackground(QColor(c.r, c.g, c.b));
 }
 
+void style_schedule_grid(QTableWidget* grid) {
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(17);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
 }  // namespace vudizoda

@@ -19,6 +19,10 @@ inline const QString kScheduleFormat = QStringLiteral(
 // text.
 void apply_format_string(QTableWidget* grid, const QString& format);
 
+// The look both schedule grids share: no toolkit headers (row 0 and column 0 are the
+// headers), 17-pixel rows, no editing in place.
+void style_schedule_grid(QTableWidget* grid);
+
 // Clears every cell's text and colour, applies the format, makes (1, 1) the current cell.
 void init_schedule_grid(QTableWidget* grid);
 

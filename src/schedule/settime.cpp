@@ -47,10 +47,7 @@ void settime::build_controls() {
     Command7 = place(new QPushButton(this), "Command7", 5880, 120, 1095, 375);
     Command5 = place(new QPushButton(this), "Command5", 7560, 120, 1095, 375);
     MSHFlexGrid1 = place(new QTableWidget(2, 2, this), "MSHFlexGrid1", 120, 600, 8535, 4695);
-    MSHFlexGrid1->horizontalHeader()->hide();
-    MSHFlexGrid1->verticalHeader()->hide();
-    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(17);
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    style_schedule_grid(MSHFlexGrid1);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Command4 = place(new QPushButton(this), "Command4", 1320, 5400, 1455, 375);
     Command3 = place(new QPushButton(this), "Command3", 2880, 5400, 1455, 375);
