@@ -43,7 +43,9 @@ constexpr int kClientHeightTwips = 5700;
 constexpr int kWideTwips = 17655;
 constexpr int kNarrowTwips = 9350;
 
-int px(int twips) { return twips / 15; }
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr int kScheduleLeft = px(9240) + 8;  // the schedule's column, seen while wide
 
 }  // namespace
 
@@ -74,8 +76,18 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     setFixedSize(px(kNarrowTwips), menuBar()->sizeHint().height() + px(kClientHeightTwips));
     connect_handlers();
     m_schedule = std::make_unique<MainSchedule>(
-        MSHFlexGrid1, Text5, static_cast<ScheduleHost&>(*this),
+        Text5, static_cast<ScheduleHost&>(*this),
         ScheduleLink{*m_seams.serial, *m_seams.sleeper, *m_seams.clock});
+}
+
+void Formdog::setVisible(bool visible) {
+    if (visible && !m_seen) {
+        // Made before the window shows, so they show with it on the first frame.
+        m_seen = true;
+        build_seen_controls();
+        fit_caption_rows();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 Formdog::~Formdog() = default;
@@ -133,7 +145,6 @@ void Formdog::build_controls() {
     Check3 = place(new QCheckBox(c), "Check3", 8, 138, 120, 22);
     Text3 = place(new QLineEdit(c), "Text3", 130, 138, 168, 22);
     Check1 = place(new QCheckBox(c), "Check1", 8, 164, 290, 22);
-    List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
     Label11 = place(new QLabel(c), "Label11", 8, 248, 290, 18);
     Check2 = place(new QCheckBox(c), "Check2", 8, 268, 290, 22);
     Label3 = place(new QLabel(c), "Label3", 8, 294, 72, 22);
@@ -154,24 +165,43 @@ void Formdog::build_controls() {
     Text1->setFont(verdana);
     Command3 = place(new QPushButton(c), "Command3", 310, 322, 90, 26);
     Picture1 = place(new QLabel(c), "Picture1", 580, 320, 32, 32);
-    Picture1->setPixmap(make_dog_icon().pixmap(32, 32));
-    tray = new QSystemTrayIcon(make_dog_icon(), this);  // shown by tray_set_icon
+    // One dog for the window, the picture and the tray: the pixmaps are shared.
+    Picture1->setPixmap(windowIcon().pixmap(32, 32));
+    tray = new QSystemTrayIcon(windowIcon(), this);  // shown by tray_set_icon
     tray->setObjectName(QStringLiteral("tray"));
     Check4 = place(new QCheckBox(c), "Check4", 310, 352, 124, 24);
     Text4 = place(new QLineEdit(c), "Text4", 436, 352, 176, 24);
 
     // Right: the schedule, visible only while the window is wide.
-    const int right = px(9240) + 8;
+    const int right = kScheduleLeft;
     Label8 = place(new QLabel(c), "Label8", right, 6, 533, 34);
     Label8->setWordWrap(true);
-    MSHFlexGrid1 = place(new QTableWidget(2, 2, c), "MSHFlexGrid1", right, 42, px(7995), px(4455));
-    style_schedule_grid(MSHFlexGrid1);
     Label7 = place(new QLabel(c), "Label7", right, 346, 80, 24);
     Text5 = place(new QLineEdit(c), "Text5", right + 84, 346, 80, 24);
     Command11 = place(new QPushButton(c), "Command11", right + 176, 346, 80, 26);
 }
 
+// A program nobody looks at (in the tray from the start, or with no screen at all) only keeps
+// the state these controls show: the list and the grid are made, filled from that state, when
+// the window first shows. They take their old places in the tab order.
+void Formdog::build_seen_controls() {
+    QWidget* c = centralWidget();
+    List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
+    List1->addItems(m_graphics_entries);
+    setTabOrder(Check1, List1);
+
+    MSHFlexGrid1 =
+        place(new QTableWidget(2, 2, c), "MSHFlexGrid1", kScheduleLeft, 42, px(7995), px(4455));
+    style_schedule_grid(MSHFlexGrid1);
+    apply_format_string(MSHFlexGrid1, kScheduleFormat);
+    m_schedule->show_on(MSHFlexGrid1);
+    setTabOrder(Text4, MSHFlexGrid1);
+}
+
 void Formdog::fit_caption_rows() {
+    // Measuring a caption loads the fonts of its script, for Chinese a large one: a window
+    // nobody has seen leaves that to its first showing.
+    if (!m_seen) return;
     // A caption and its text box share a row: the caption takes the room its text needs in
     // the current language, the box the rest, so no caption is cut off.
     const auto fit = [](QWidget* caption, QWidget* box, int right) {
@@ -227,7 +257,6 @@ void Formdog::Form_Load(const std::string& command_line) {
         autoset(command_line,
                 {*m_seams.serial, *m_seams.sleeper, *m_seams.messages,
                  [this](const std::string& text) { append(QString::fromStdString(text)); }});
-    apply_format_string(MSHFlexGrid1, kScheduleFormat);
     send_byte(0x30);
     append(QString::fromUtf8(lines::start) + now_date_time() + QString::fromLatin1(kCrLf));
     start_tick_wait();
@@ -292,7 +321,7 @@ void Formdog::set_lang(std::uint8_t code) {
     language_code = code;
     // Codes outside 1..3 keep every caption as it is; the code is saved all the same.
     if (code >= 1 && code <= 3) {
-        lang::switch_captions(this, setup_dialog(), code);
+        lang::switch_captions(this, m_setup, code);
         fit_caption_rows();
     }
     save_ini_val();
@@ -304,7 +333,9 @@ void Formdog::big5_Click() { set_lang(3); }
 
 Form1* Formdog::setup_dialog() {
     if (!m_setup) {
+        // Made on first need; a language chosen before then is put on it here.
         m_setup = new Form1(*m_host, this);
+        lang::switch_setup_captions(m_setup, language_code);
         connect(m_setup, &Form1::feed_intervals_coupled, this, &Formdog::couple_feed_intervals);
     }
     return m_setup;

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
 
     // Start-up, before the window is first shown; then the tick timer runs.
     void Form_Load(const std::string& command_line);
+
+    // The first time, makes what only a window someone sees needs, then shows or hides.
+    void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -104,6 +108,7 @@ private:
     void couple_feed_intervals(const IntervalCoupling& states);
 
     void build_controls();
+    void build_seen_controls();
     void build_menus();
     void connect_handlers();
     void fit_caption_rows();
@@ -151,7 +156,7 @@ private:
     QCheckBox* Check3 = nullptr;
     QLineEdit* Text3 = nullptr;
     QCheckBox* Check1 = nullptr;
-    QListWidget* List1 = nullptr;
+    QListWidget* List1 = nullptr;  // made when the window first shows, from m_graphics_entries
     QLabel* Label11 = nullptr;
     QCheckBox* Check2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -169,7 +174,7 @@ private:
     QCheckBox* Check5 = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label8 = nullptr;
-    QTableWidget* MSHFlexGrid1 = nullptr;
+    QTableWidget* MSHFlexGrid1 = nullptr;  // made when the window first shows; see MainSchedule
     QLabel* Label7 = nullptr;
     QLineEdit* Text5 = nullptr;
     QPushButton* Command11 = nullptr;
@@ -185,6 +190,8 @@ private:
     int m_shown_countdown = -1;     // what Label2 and Label11 show, to set them only on change
     int m_shown_second = -1;
     std::unique_ptr<MainSchedule> m_schedule;  // task.txt, the grid and Text5, the runs
+    QStringList m_graphics_entries;            // what List1 shows
+    bool m_seen = false;                       // the window has been shown at least once
     std::vector<std::string> m_port_entries;
     std::uint8_t m_last_graphics_query = 0;
     bool m_ping_hint_shown = false;

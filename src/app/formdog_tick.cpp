@@ -126,17 +126,21 @@ void Formdog::process_check_step() {
 }
 
 void Formdog::count_graphics_cards() {
-    List1->clear();
+    m_graphics_entries.clear();
     graphics_count = 0;
     const auto names = m_seams.graphics->controllers();
-    if (!names) {
+    if (names) {
+        for (const std::string& name : *names) {
+            m_graphics_entries.append(
+                QString::fromStdString(graphics_entry_text(graphics_count, name)));
+            ++graphics_count;
+        }
+    } else {
         report_problem("显卡查询失败/graphics card query failed, none counted at start");
-        return;
     }
-    for (const std::string& name : *names) {
-        List1->insertItem(graphics_count,
-                          QString::fromStdString(graphics_entry_text(graphics_count, name)));
-        ++graphics_count;
+    if (List1) {
+        List1->clear();
+        List1->addItems(m_graphics_entries);
     }
 }
 

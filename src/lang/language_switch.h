@@ -12,4 +12,7 @@ namespace vudizoda::lang {
 // setup dialog, whose Command5 gets its 8-point font first. Other codes change nothing.
 void switch_captions(QWidget* main_window, QWidget* setup_dialog, std::uint8_t code);
 
+// The setup dialog's part alone, for a dialog made after the switch.
+void switch_setup_captions(QWidget* setup_dialog, std::uint8_t code);
+
 }  // namespace vudizoda::lang

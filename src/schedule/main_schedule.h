@@ -4,9 +4,11 @@
 // off-minutes box showing it, runs on the tick's cadence and after the editor closes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "schedule/schedule_cadence.h"
+#include "schedule/schedule_grid.h"
 #include "schedule/schedule_run.h"
 #include "schedule/schedule_table.h"
 
@@ -18,9 +20,13 @@ namespace vudizoda {
 
 class MainSchedule {
 public:
-    // grid: the main window's MSHFlexGrid1; text5: its off-minutes box Text5.
-    MainSchedule(QTableWidget* grid, QLineEdit* text5, ScheduleHost& host,
-                 const ScheduleLink& link, std::string task_path = "task.txt");
+    // text5: the main window's off-minutes box Text5. The grid comes later, if ever (show_on).
+    MainSchedule(QLineEdit* text5, ScheduleHost& host, const ScheduleLink& link,
+                 std::string task_path = "task.txt");
+
+    // The main window's MSHFlexGrid1, made and formatted when first needed: it shows what
+    // the last run left, and every run from now on.
+    void show_on(QTableWidget* grid);
 
     // Called by every tick while the schedule is switched on.
     void tick(std::int32_t uptime_seconds);
@@ -35,19 +41,16 @@ public:
     // The grid reset and task.txt read into it, then one run on it.
     void reload_and_run();
 
-    const ScheduleTable& table() const { return m_table; }
+    // What the last run left on the grid; nothing before the first.
+    const std::optional<GridRun>& last_run() const { return m_last_run; }
 
 private:
-    void init_schedule_grid();
-    void load_task_file();
-    void run_schedule();
-
-    QTableWidget* m_grid;
+    QTableWidget* m_grid = nullptr;
     QLineEdit* m_text5;
     ScheduleHost& m_host;
     ScheduleLink m_link;
     std::string m_task_path;
-    ScheduleTable m_table;
+    std::optional<GridRun> m_last_run;
     ScheduleCadence m_cadence;
 };
 

@@ -69,6 +69,13 @@ void paint_cell(QTableWidget* grid, const CellMark& mark) {
     item_at(grid, mark.slot, mark.day)->setBackground(QColor(c.r, c.g, c.b));
 }
 
+void show_run(QTableWidget* grid, const GridRun& run) {
+    init_schedule_grid(grid);
+    show_table(grid, run.table);
+    grid->setCurrentCell(run.current_slot, run.current_day);
+    for (const CellMark& mark : run.marks) paint_cell(grid, mark);
+}
+
 void style_schedule_grid(QTableWidget* grid) {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();

@@ -66,8 +66,11 @@ TEST_F(FormdogDialogsTest, LanguageMenuRewritesTheSetupDialogsCaptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         trigger(c.item);
-        ASSERT_NE(setup(), nullptr) << "created, hidden, to take the captions";
-        EXPECT_FALSE(setup()->isVisible());
+        if (&c == &cases[0]) {
+            EXPECT_EQ(setup(), nullptr) << "a language switch alone makes no dialog";
+            open_setup();  // made now, with the language chosen before
+        }
+        ASSERT_NE(setup(), nullptr);
         EXPECT_EQ(setup()->windowTitle().toStdString(), c.title);
         EXPECT_EQ(setup_text("Frame3"), c.frame3);
         EXPECT_EQ(setup_text("Command5"), c.command5);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -107,6 +108,81 @@ TEST_F(FormdogScheduleTest, EditorThenReloadAndRunWhetherSavedOrNotAndWithoutChe
     const std::vector<std::uint8_t> b = serial.bytes();
     ASSERT_GE(b.size(), 11u);
     EXPECT_EQ(std::string(b.end() - 11, b.end()), std::string("\x01" "0000000001"));
+}
+
+// All a person sees of the schedule grid and the adapter list, and where Tab takes them.
+QStringList picture(const Formdog& window) {
+    const auto* grid = control<QTableWidget>(window, "MSHFlexGrid1");
+    QStringList out{QStringLiteral("%1x%2 current %3,%4")
+                        .arg(grid->rowCount())
+                        .arg(grid->columnCount())
+                        .arg(grid->currentRow())
+                        .arg(grid->currentColumn())};
+    for (int c = 0; c < grid->columnCount(); ++c)
+        out << QStringLiteral("width %1").arg(grid->columnWidth(c));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid->item(r, c))
+                out << QStringLiteral("%1,%2 %3 %4 %5 %6")
+                           .arg(r)
+                           .arg(c)
+                           .arg(item->text(), item->background().color().name())
+                           .arg(item->background().style())
+                           .arg(int(item->flags()));
+    for (const QListWidgetItem* item : control<QListWidget>(window, "List1")->findItems(
+             QStringLiteral("*"), Qt::MatchWildcard))
+        out << item->text();
+    // The tab ring from the first control round to it again.
+    const QWidget* first = control(window, "Option4");
+    const QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty())
+            out << QStringLiteral("tab ") + w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return out;
+}
+
+TEST_F(FormdogScheduleTest, RunsMadeBeforeTheWindowFirstShowsAppearOnItsGridAsOnAShownOne) {
+    // Today (Monday, column 2) a restart mark and a power-off, tomorrow the power-on; the
+    // last line read makes (2, 3) the current cell.
+    write_task("2,1,\"08:31-\xD6\xD8\xC6\xF4\"\r\n"
+               "2,3,\"09:00-\xC7\xBF\xB9\xD8\"\r\n"
+               "3,2,\"10:00-\xBF\xAA\xBB\xFA\"\r\n");
+    start();
+    FakeWorld unseen_world;
+    Formdog unseen(unseen_world.seams());
+    unseen.Form_Load({});
+    EXPECT_EQ(unseen.findChild<QTableWidget*>(QStringLiteral("MSHFlexGrid1")), nullptr);
+    EXPECT_EQ(unseen.findChild<QListWidget*>(QStringLiteral("List1")), nullptr);
+
+    const auto tick_both = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            clock.advance_ms(1000);
+            unseen_world.clock.advance_ms(1000);
+            FormdogProbe::tick(*form);
+            FormdogProbe::tick(unseen);
+        }
+    };
+    ctl<QCheckBox>("Check5")->click();
+    control<QCheckBox>(unseen, "Check5")->click();
+    tick_both(1);
+    EXPECT_EQ(unseen.findChild<QTableWidget*>(QStringLiteral("MSHFlexGrid1")), nullptr);
+    unseen.show();
+    const QStringList shown = picture(*form);
+    ASSERT_EQ(cell(1, 2), QStringLiteral("08:31-重启"));
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->item(1, 2)->background().color(),
+              QColor(200, 0, 200));
+    EXPECT_EQ(ctl<QTableWidget>("MSHFlexGrid1")->item(2, 3)->background().color(),
+              QColor(0, 200, 0));
+    EXPECT_TRUE(shown.contains(QStringLiteral("01 : Card B")));
+    EXPECT_EQ(picture(unseen), shown);
+
+    // From now on the runs go to the grid made late as to the other.
+    write_task("");
+    tick_both(45);
+    EXPECT_EQ(cell(1, 2), QString());
+    EXPECT_EQ(picture(unseen), picture(*form));
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ void click_in_editor(const char* button) {
 }
 
 TEST_F(MainScheduleTest, AfterTheEditorTheGridIsReloadedAndTheScheduleRunsSavedOrNot) {
-    MainSchedule schedule(&grid, &text5, host, {serial, sleeper, clock}, path());
+    MainSchedule schedule(&text5, host, {serial, sleeper, clock}, path());
+    schedule.show_on(&grid);
     click_in_editor("Command3");  // 1分钟后强关 at 09:07: 9:8-强关 in Monday's column
     QTimer::singleShot(0, [] {
         auto* dialog = QApplication::activeModalWidget();
@@ -189,7 +190,8 @@ TEST_F(MainScheduleTest, AfterTheEditorTheGridIsReloadedAndTheScheduleRunsSavedO
 }
 
 TEST_F(MainScheduleTest, TheTickReloadsAndRunsOnItsCadence) {
-    MainSchedule schedule(&grid, &text5, host, {serial, sleeper, clock}, path());
+    MainSchedule schedule(&text5, host, {serial, sleeper, clock}, path());
+    schedule.show_on(&grid);
     write_file("2,1,\"10:00-\xBF\xAA\xBB\xFA\"\r\n");
     schedule.tick(0);
     EXPECT_EQ(cell(&grid, 1, 2), QStringLiteral("10:00-开机"));
