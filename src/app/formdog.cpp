@@ -71,9 +71,7 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     build_menus();
     build_controls();
     lang::apply_design(this, lang::formdog_captions());
-    fit_caption_rows();
-    // After the menu captions, which decide the menu bar's height.
-    setFixedSize(px(kNarrowTwips), menuBar()->sizeHint().height() + px(kClientHeightTwips));
+    setFixedWidth(px(kNarrowTwips));  // the height waits for the first showing
     connect_handlers();
     m_schedule = std::make_unique<MainSchedule>(
         Text5, static_cast<ScheduleHost&>(*this),
@@ -86,6 +84,8 @@ void Formdog::setVisible(bool visible) {
         m_seen = true;
         build_seen_controls();
         fit_caption_rows();
+        // The menu bar's captions decide its height; measuring them loads a font.
+        setFixedHeight(menuBar()->sizeHint().height() + px(kClientHeightTwips));
     }
     QMainWindow::setVisible(visible);
 }

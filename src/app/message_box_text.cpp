@@ -30,6 +30,7 @@ void MessageBoxText::append(const QString& piece) {
     // A CR LF split across two pieces is joined so the view matches the text.
     const bool joins = m_text.endsWith(QLatin1Char('\r')) && piece.startsWith(QLatin1Char('\n'));
     m_text += piece;
+    if (!m_view_written) return;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(joins ? QStringLiteral("\n") + display_form(piece.mid(1))
@@ -39,8 +40,17 @@ void MessageBoxText::append(const QString& piece) {
 
 void MessageBoxText::set_text(const QString& text) {
     m_text = text;
+    if (!m_view_written) return;
     setPlainText(display_form(text));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void MessageBoxText::showEvent(QShowEvent* event) {
+    if (!m_view_written) {
+        m_view_written = true;
+        set_text(m_text);
+    }
+    QPlainTextEdit::showEvent(event);
 }
 
 void MessageBoxText::refresh() { viewport()->repaint(); }

@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <cstdlib>
 #include <fstream>
 
@@ -164,6 +167,45 @@ TEST_F(FormdogTest, QuitEndsAtOnceAndWithoutATrayMinimisingNeverHides) {
     } catch (const ProgramEnded& e) {
         EXPECT_EQ(e.status, 0);
     }
+}
+
+// What a window first shown after a while looks like: as the window shown all along. Until
+// then it has laid out no text (message box, caption rows, menu bar).
+TEST_F(FormdogTest, AWindowShownLateLooksAsOneShownAllAlong) {
+    Settings s;
+    s.feed_interval = 60;
+    s.language_code = 1;  // captions wider than the design's
+    std::ofstream(m_folder / "dog.ini", std::ios::binary) << encode_settings(s);
+    FakeWorld late_world;
+    std::ofstream(late_world.program_folder() + "/dog.ini", std::ios::binary)
+        << encode_settings(s);
+    start();
+    Formdog late(late_world.seams());
+    late.Form_Load({});
+    for (int i = 0; i < 61; ++i) {  // through a feed cycle and its Chinese lines
+        clock.advance_ms(1000);
+        late_world.clock.advance_ms(1000);
+        FormdogProbe::tick(*form);
+        FormdogProbe::tick(late);
+    }
+    auto* late_box = control<MessageBoxText>(late, "Text1");
+    EXPECT_EQ(late_box->text().toStdString(), box());
+    EXPECT_TRUE(late_box->document()->isEmpty());
+
+    late.show();
+    EXPECT_EQ(late.size(), form->size());
+    EXPECT_EQ(late.height(), late.menuBar()->sizeHint().height() + 5700 / 15);
+    for (const auto& [caption, box] : {std::pair{"Check3", "Text3"}, {"Label3", "Text2"},
+                                       {"Check4", "Text4"}}) {
+        const QRect fitted = control(late, caption)->geometry();
+        EXPECT_EQ(control(late, box)->x(), fitted.x() + fitted.width() + 4) << caption;
+        EXPECT_EQ(fitted, ctl(caption)->geometry()) << caption;
+        EXPECT_EQ(control(late, box)->geometry(), ctl(box)->geometry()) << box;
+    }
+    const auto* shown_box = ctl<MessageBoxText>("Text1");
+    EXPECT_NE(shown_box->toPlainText().indexOf(QStringLiteral("内存测试")), -1);
+    EXPECT_EQ(late_box->toPlainText(), shown_box->toPlainText());
+    EXPECT_EQ(late_box->verticalScrollBar()->value(), late_box->verticalScrollBar()->maximum());
 }
 
 }  // namespace
