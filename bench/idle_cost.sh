@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What the supervisor costs while it waits, measured side by side in one go: vudizoda offscreen
-# (nobody can see it), vudizoda shown under Xvfb, a bare Qt window, a Qt window that rewrites
-# one label a second, and a C loop that wakes once a second (the floor). All run at the same
-# time for the same span; each row gives CPU milliseconds per hour, wake-ups per second and
-# private memory, with the ratio to the floor loop.
+# (nobody can see it), vudizoda shown under Xvfb, vudizoda minimised under Xvfb (by twm, from
+# outside, a second or so after start), a bare Qt window, a Qt window that rewrites one label
+# a second, and a C loop that wakes once a second (the floor). All run at the same time for
+# the same span; each row gives CPU milliseconds per hour, wake-ups per second and private
+# memory, with the ratio to the floor loop.
 # Builds nothing: build vudizoda, virtual_board, bare_window, label_window and wake_loop first.
+# Needs Xvfb, twm, xdotool and xprop (scripts/install-deps installs them).
 # Usage: bench/idle_cost.sh [build dir (default build)] [seconds (default 120)]
 set -euo pipefail
 
@@ -17,6 +19,12 @@ programs=("$supervisor" "$board" "$build/bench/bare_window" "$build/bench/label_
 for program in "${programs[@]}"; do
   if [ ! -x "$program" ]; then
     echo "idle_cost: $program is missing; build it first" >&2
+    exit 1
+  fi
+done
+for tool in Xvfb twm xdotool xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "idle_cost: $tool is missing; scripts/install-deps installs it" >&2
     exit 1
   fi
 done
@@ -61,7 +69,7 @@ private_kib() {
 }
 
 # A virtual board for each supervisor to feed, in a ports folder of its own.
-for name in offscreen shown; do
+for name in offscreen shown minimised; do
   mkdir -p "$work/ports-$name"
   "$board" --ports-dir "$work/ports-$name" --port 3 >"$work/board-$name.out" 2>&1 &
   started+=("$!")
@@ -69,11 +77,17 @@ for name in offscreen shown; do
   [ -e "$work/ports-$name/com3" ] || { echo "idle_cost: a virtual board did not come up" >&2; exit 1; }
 done
 
-# A virtual X server for the shown windows.
+# A virtual X server for the shown windows, with twm so that a window can be minimised from
+# outside (it has no tray, so a minimised window stays minimised). twm is given the server's
+# own fixed font, as Xvfb has none of its default ones, and places windows without a click.
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
 started+=("$!")
 sleep 1
+printf '%s\n' RandomPlacement NoGrabServer 'TitleFont "fixed"' 'ResizeFont "fixed"' \
+  'MenuFont "fixed"' 'IconFont "fixed"' 'IconManagerFont "fixed"' >"$work/twmrc"
+LC_ALL=C twm -display "$display" -f "$work/twmrc" >"$work/twm.out" 2>&1 &
+started+=("$!")
 
 names=()
 pids=()
@@ -89,15 +103,39 @@ launch() {
   pids+=("$!")
 }
 # Each supervisor in a program folder of its own (dog.ini, log/, disk.tmp beside it).
-for name in offscreen shown; do
+for name in offscreen shown minimised; do
   mkdir -p "$work/vudizoda-$name"
   cp "$supervisor" "$work/vudizoda-$name/vudizoda"
 done
 launch vudizoda-offscreen offscreen "$work/vudizoda-offscreen/vudizoda"
 launch vudizoda-shown xcb "$work/vudizoda-shown/vudizoda"
+launch vudizoda-minimised xcb "$work/vudizoda-minimised/vudizoda"
+minimised_pid=$!
 launch bare_window xcb "$PWD/$build/bench/bare_window"
 launch label_window xcb "$PWD/$build/bench/label_window"
 launch wake_loop offscreen "$PWD/$build/bench/wake_loop"
+
+# WM_STATE of a window, as twm set it: Normal or Iconic.
+wm_state() {
+  DISPLAY="$display" xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'
+}
+# Minimised as a user would, once twm has its window (after the start-up feed).
+window=""
+for _ in $(seq 100); do
+  for w in $(DISPLAY="$display" xdotool search --pid "$minimised_pid" 2>/dev/null); do
+    [ "$(wm_state "$w")" = Normal ] && window=$w
+  done
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "idle_cost: twm never took the window to minimise; its output:" >&2
+  cat "$work/twm.out" >&2
+  exit 1
+fi
+DISPLAY="$display" xdotool windowminimize "$window"
+sleep 1
+[ "$(wm_state "$window")" = Iconic ] || { echo "idle_cost: the window did not minimise" >&2; exit 1; }
 
 sleep 5  # start-up (and its feed) is not what this measures
 for i in "${!pids[@]}"; do
@@ -106,7 +144,7 @@ for i in "${!pids[@]}"; do
 done
 sleep "$seconds"
 
-echo "idle cost over $seconds s, side by side, on $(nproc) cores (Xvfb for the shown windows)"
+echo "idle cost over $seconds s, side by side, on $(nproc) cores (Xvfb and twm for the windows)"
 printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
 rows=()
 for i in "${!pids[@]}"; do
@@ -133,6 +171,6 @@ for row in "${rows[@]}"; do
         (floor_hour > 0 ? sprintf("%.1f", per_hour / floor_hour) : "-"),
         sw / s, (fsw > 0 ? sw / fsw : 0), kib / 1024 }'
 done
-for name in offscreen shown; do
+for name in offscreen shown minimised; do
   echo "board of vudizoda-$name: $(grep -c 'feed' "$work/board-$name.out" || true) line(s) naming a feed"
 done

@@ -1,5 +1,5 @@
-// The real vudizoda in a temporary program folder, the virtual board on a pseudo-terminal
-// linked into a ports folder, the window offscreen.
+// The real vudizoda against the virtual board: start-up, ports, settings, logs, the setup
+// dialog and the schedule.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,84 +7,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <thread>
 
-#include "app/settings_file.h"
 #include "base/ansi_text.h"
-#include "child_process.h"
+#include "end_to_end.h"
 #include "private_mounts.h"
-#include "read_file.h"
-#include "temp_folder.h"
 
 namespace vudizoda::testing {
 namespace {
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directories(m_root / "program");
-        fs::create_directories(m_root / "ports");
-        fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
-    }
-    void TearDown() override {
-        m_supervisor.reset();
-        m_boards.clear();
-        m_holder.reset();
-        if (HasFailure()) {
-            m_temp.keep();
-            std::cerr << "kept for a look: " << m_root << "\n";
-        }
-    }
-
-    std::string program(const std::string& name) const {
-        return (m_root / "program" / name).string();
-    }
-    std::string ports() const { return (m_root / "ports").string(); }
-
-    ChildProcess& start_board(int port) {
-        m_boards.push_back(std::make_unique<ChildProcess>(
-            std::vector<std::string>{VIRTUAL_BOARD_BIN, "--json", "--ports-dir", ports(), "--port",
-                                     std::to_string(port)},
-            std::vector<std::string>{},
-            (m_root / ("board" + std::to_string(port) + ".err")).string()));
-        EXPECT_TRUE(m_boards.back()->wait_for_line({"\"event\":\"ready\""}, 5s));
-        return *m_boards.back();
-    }
-
-    void start_supervisor(std::vector<std::string> arguments = {}) {
-        m_supervisor = launch_supervisor(stderr_path(), std::move(arguments));
-    }
-    std::unique_ptr<ChildProcess> launch_supervisor(const std::string& stderr_file,
-                                                    std::vector<std::string> arguments = {}) const {
-        arguments.insert(arguments.begin(), program("vudizoda"));
-        return std::make_unique<ChildProcess>(
-            arguments,
-            std::vector<std::string>{"VUDIZODA_PORTS_DIR=" + ports(), "QT_QPA_PLATFORM=offscreen",
-                                     "COMPUTERNAME=E2E"},
-            stderr_file, (m_root / "program").string());
-    }
-    void write_interval(std::int16_t seconds, bool schedule_on = false) const {
-        Settings s;
-        s.feed_interval = seconds;
-        s.check5 = schedule_on ? 1 : 0;
-        std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
-    }
-    std::string stderr_path() const { return (m_root / "supervisor.err").string(); }
-
-    static std::optional<std::string> next_feed(ChildProcess& board, std::chrono::milliseconds t) {
-        return board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"30\""}, t);
-    }
-
-    TempFolder m_temp;
-    const fs::path m_root = m_temp.path();
-    std::vector<std::unique_ptr<ChildProcess>> m_boards;
-    std::unique_ptr<ChildProcess> m_supervisor;
-    std::unique_ptr<ChildProcess> m_holder;
-};
 
 TEST_F(EndToEnd, StartUpFeedsTheBoardAndWritesDefaultSettings) {
     ChildProcess& board = start_board(3);
@@ -141,15 +71,6 @@ TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_NE(read_file(stderr_path()).find("串口错误/serial port error: COM3"), std::string::npos);
-}
-
-// Milliseconds since midnight of a board line's "t".
-long long board_ms(const std::string& line) {
-    const auto at = line.find("\"t\":\"") + 5;
-    const auto number = [&](std::size_t from, std::size_t length) {
-        return std::stoll(line.substr(at + from, length));
-    };
-    return ((number(0, 2) * 60 + number(3, 2)) * 60 + number(6, 2)) * 1000 + number(9, 3);
 }
 
 TEST_F(EndToEnd, SwitchesProgramTheBoardBeforeTheStartUpFeed) {
@@ -231,10 +152,6 @@ protected:
             out.push_back(*line);
         }
         return out;
-    }
-    static std::string hex_of(const std::string& line) {
-        const auto at = line.find("\"hex\":\"") + 7;
-        return line.substr(at, line.find('"', at) - at);
     }
     void expect_frame_timing(const std::vector<std::string>& commands) {
         // One open-write-close cycle of two seconds per byte, and one second more before 0x31.

@@ -32,6 +32,7 @@ public:
     std::optional<int> terminate();
     // kill -9: no clean-up of any kind in the child.
     void kill_hard();
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
