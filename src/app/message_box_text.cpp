@@ -30,26 +30,34 @@ void MessageBoxText::append(const QString& piece) {
     // A CR LF split across two pieces is joined so the view matches the text.
     const bool joins = m_text.endsWith(QLatin1Char('\r')) && piece.startsWith(QLatin1Char('\n'));
     m_text += piece;
-    if (!m_view_written) return;
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(joins ? QStringLiteral("\n") + display_form(piece.mid(1))
-                            : display_form(piece));
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    m_pending += joins ? QStringLiteral("\n") + display_form(piece.mid(1)) : display_form(piece);
+    if (isVisible()) show_pending();
 }
 
 void MessageBoxText::set_text(const QString& text) {
     m_text = text;
-    if (!m_view_written) return;
-    setPlainText(display_form(text));
+    m_pending = display_form(text);
+    m_pending_whole = true;
+    if (isVisible()) show_pending();
+}
+
+void MessageBoxText::show_pending() {
+    if (m_pending_whole) {
+        setPlainText(m_pending);
+    } else if (!m_pending.isEmpty()) {
+        QTextCursor cursor(document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(m_pending);
+    } else {
+        return;
+    }
+    m_pending.clear();
+    m_pending_whole = false;
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void MessageBoxText::showEvent(QShowEvent* event) {
-    if (!m_view_written) {
-        m_view_written = true;
-        set_text(m_text);
-    }
+    show_pending();
     QPlainTextEdit::showEvent(event);
 }
 

@@ -7,9 +7,10 @@ namespace vudizoda {
 
 // The message box. Its text is the log and is kept exactly as written, every CR and LF in
 // place; the view shows it the way a Windows text box does: CR LF breaks a line, a lone CR
-// or LF shows nothing. Until the box first shows, only the text is kept: laying lines out
-// loads the fonts of their script (for Chinese a large one), which a box nobody has seen does
-// not need; the view is written from the text then.
+// or LF shows nothing. While the box cannot be seen (never shown yet, or hidden in the tray)
+// only the text is kept: laying lines out loads the fonts of their script (for Chinese a
+// large one) and costs every feed cycle, for a view nobody sees. What the view lacks goes in
+// when the box shows.
 class MessageBoxText final : public QPlainTextEdit {
 public:
     explicit MessageBoxText(QWidget* parent = nullptr);
@@ -19,6 +20,8 @@ public:
     void set_text(const QString& text);
     // Paints now: the reset countdown runs without the event loop.
     void refresh();
+    // Brings the view up to date with the text now, seen or not.
+    void show_pending();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,7 +30,8 @@ private:
     static QString display_form(const QString& text);
 
     QString m_text;
-    bool m_view_written = false;  // the view follows the text from the first showing on
+    QString m_pending;            // view text not yet in the document
+    bool m_pending_whole = false;  // m_pending replaces the document rather than ending it
 };
 
 }  // namespace vudizoda

@@ -22,6 +22,7 @@ public:
 private:
     unsigned char* m_data = nullptr;
     std::size_t m_size = 0;
+    std::size_t m_mapped = 0;  // what the system gave, which may be more than m_size
 };
 
 }  // namespace vudizoda

@@ -19,47 +19,36 @@ namespace {
 constexpr std::size_t kMemoryBytes = 1024 * 1024;
 constexpr std::size_t kDiskBytes = 10240;
 
-// Volatile access so the optimiser cannot drop a write it thinks is never read, or a read it
-// thinks it already knows the answer to. Whole words where the buffer is aligned to them, so
-// a pass touches every byte at a fraction of the cost; bytes at the unaligned ends.
 using Word = std::uint64_t;
 
-// The buffer as [bytes before the first whole word, whole words, bytes after them].
-struct Split {
-    std::size_t head = 0;
-    std::size_t words = 0;
-};
-
-Split split(std::span<const unsigned char> buffer) {
-    const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
-    const std::size_t head =
-        std::min(buffer.size(), (alignof(Word) - address % alignof(Word)) % alignof(Word));
-    return {head, (buffer.size() - head) / sizeof(Word)};
-}
+// A call the optimiser cannot see into: it must take the buffer as read and changed by it, so
+// the fill before it is really written and the check after it really reads memory. Plain
+// loops around it run at the speed of memory, not of one volatile access after another.
+void (*volatile g_opaque)(const unsigned char*) = [](const unsigned char*) {};
 
 Word word_of(unsigned char value) { return Word{value} * 0x0101010101010101ULL; }
 
 void fill(std::span<unsigned char> buffer, unsigned char value) {
-    const Split s = split(buffer);
-    volatile unsigned char* p = buffer.data();
-    for (std::size_t i = 0; i < s.head; ++i) p[i] = value;
-    volatile Word* w = reinterpret_cast<Word*>(buffer.data() + s.head);
-    const Word pattern = word_of(value);
-    for (std::size_t i = 0; i < s.words; ++i) w[i] = pattern;
-    for (std::size_t i = s.head + s.words * sizeof(Word); i < buffer.size(); ++i) p[i] = value;
+    std::memset(buffer.data(), value, buffer.size());
+    g_opaque(buffer.data());
 }
 
 bool holds_only(std::span<const unsigned char> buffer, unsigned char value) {
-    const Split s = split(buffer);
-    const volatile unsigned char* p = buffer.data();
-    for (std::size_t i = 0; i < s.head; ++i)
-        if (p[i] != value) return false;
-    const volatile Word* w = reinterpret_cast<const Word*>(buffer.data() + s.head);
+    g_opaque(buffer.data());
     const Word pattern = word_of(value);
-    for (std::size_t i = 0; i < s.words; ++i)
-        if (w[i] != pattern) return false;
-    for (std::size_t i = s.head + s.words * sizeof(Word); i < buffer.size(); ++i)
-        if (p[i] != value) return false;
+    constexpr std::size_t kBlock = 4096;  // a wrong byte ends the check within a block
+    std::size_t i = 0;
+    for (; i + kBlock <= buffer.size(); i += kBlock) {
+        Word differs = 0;
+        for (std::size_t j = 0; j < kBlock; j += sizeof(Word)) {
+            Word w;
+            std::memcpy(&w, buffer.data() + i + j, sizeof w);
+            differs |= w ^ pattern;
+        }
+        if (differs != 0) return false;
+    }
+    for (; i < buffer.size(); ++i)
+        if (buffer[i] != value) return false;
     return true;
 }
 
@@ -69,12 +58,23 @@ std::filesystem::path to_path(const std::string& utf8) {
 
 std::string errno_text() { return errno != 0 ? std::strerror(errno) : "unknown error"; }
 
+// The bytes the disk test has always written: std::uniform_real_distribution<double>(0, 1)
+// over std::mt19937 (two draws make one double), times 255, rounded half away from zero.
+// Worked out here step for step, because the library's general path and lround cost most of
+// the disk test.
 std::vector<char> random_bytes(int seed) {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    constexpr double k2To32 = 4294967296.0;
     std::vector<char> bytes(kDiskBytes);
-    for (char& b : bytes)
-        b = static_cast<char>(static_cast<unsigned char>(std::lround(uniform(generator) * 255)));
+    for (char& b : bytes) {
+        const double low = generator();
+        const double high = generator();
+        double r = (low + high * k2To32) / (k2To32 * k2To32);
+        if (r >= 1.0) r = std::nextafter(1.0, 0.0);
+        const double x = r * 255;
+        const auto whole = static_cast<unsigned>(x);  // x - whole is exact
+        b = static_cast<char>(static_cast<unsigned char>(whole + (x - whole >= 0.5 ? 1 : 0)));
+    }
     return bytes;
 }
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -46,9 +48,12 @@ TEST(TestMem, FaultyPassReportsOnceHoweverManyBytesAreWrong) {
          },
          1},
     };
-    // Whole words, and an odd piece that starts and ends inside a word.
+    // Whole words, and an odd piece that starts and ends inside a word; then several checked
+    // blocks with a ragged tail behind them.
     std::vector<unsigned char> storage(4096);
-    const Cells buffers[] = {Cells(storage), Cells(storage).subspan(3, 4085)};
+    std::vector<unsigned char> blocks(3 * 4096 + 8);
+    const Cells buffers[] = {Cells(storage), Cells(storage).subspan(3, 4085), Cells(blocks),
+                             Cells(blocks).subspan(3, blocks.size() - 6)};
     for (const Cells buffer : buffers) {
         for (const Case& c : cases) {
             int reports = 0;
@@ -85,6 +90,23 @@ TEST_F(TestDiskWrite, PassesAndLeavesTenKilobytesOfSeededBytes) {
     EXPECT_EQ(testing::read_file(file()), first);  // the same seed, the same bytes
     EXPECT_EQ(test_disk_write(m_folder.string(), 30646), "");
     EXPECT_NE(testing::read_file(file()), first);
+}
+
+// The file's bytes are those of the standard uniform distribution over mt19937, rounded
+// from r * 255, for seeds across the day: a faster generator must not change what is written.
+TEST_F(TestDiskWrite, BytesAreTheStandardUniformDrawsRounded) {
+    for (int seed = 0; seed < 86400; seed += 997) {
+        for (const int s : {seed, 86399 - seed}) {
+            std::mt19937 generator(static_cast<std::mt19937::result_type>(s));
+            std::uniform_real_distribution<double> uniform(0.0, 1.0);
+            std::string expected(10240, '\0');
+            for (char& b : expected)
+                b = static_cast<char>(
+                    static_cast<unsigned char>(std::lround(uniform(generator) * 255)));
+            ASSERT_EQ(test_disk_write(m_folder.string(), s), "");
+            ASSERT_EQ(testing::read_file(file()), expected) << "seed " << s;
+        }
+    }
 }
 
 TEST_F(TestDiskWrite, LongerEarlierFileIsOverwrittenFromItsStartAndKeepsItsTail) {

@@ -1,7 +1,8 @@
 // The message box takes text pieces from everywhere (process names, addresses, log lines).
 // Appending them one by one must give the text and the view that setting them at once gives,
-// whatever the pieces hold and wherever a CR LF is split between two of them; a box that first
-// shows after the pieces came must show the same view.
+// whatever the pieces hold and wherever a CR LF is split between two of them; a box that is
+// not seen holds its view back, and brought up to date at any point, or shown at the end, it
+// shows the same view.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     new QApplication(*argc, *argv);
     appended = new MessageBoxText;
     whole = new MessageBoxText;
-    appended->show();  // a box writes its view from its first showing on
+    appended->show();  // a shown box writes its view piece by piece
     whole->show();
     return 0;
 }
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     appended->set_text(QString());
     MessageBoxText late;
+    bool late_caught_up = false;
     QString all;
     while (provider.remaining_bytes() > 0) {
         const std::string piece = provider.ConsumeRandomLengthString(64);
@@ -45,12 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         appended->append(text);
         late.append(text);
         all += text;
+        if (provider.ConsumeBool()) {
+            late.show_pending();
+            late_caught_up = true;
+        }
     }
     whole->set_text(all);
     require(appended->text() == all, "the text is every piece in order");
     require(appended->document()->toRawText() == whole->document()->toRawText(),
             "the view of the pieces is the view of the whole");
-    require(late.document()->isEmpty(), "a box nobody has seen lays nothing out");
+    require(late_caught_up || late.document()->isEmpty(), "a box nobody has seen lays nothing out");
     late.show();
     require(late.document()->toRawText() == whole->document()->toRawText(),
             "a box shown late shows what a box shown all along does");
