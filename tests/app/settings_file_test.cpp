@@ -41,7 +41,7 @@ TEST(SettingsFile, EncodesTenLittleEndianRecords) {
 TEST(SettingsFile, OverLongTextIsCutAtACharacterBoundary) {
     Settings s;
     s.text4 = "a" + std::string(300, 'x');
-    s.text2 = "a";
+    s.text2.assign(1, 'a');
     for (int i = 0; i < 200; ++i) s.text2 += "狗";  // 1 + 400 bytes in GBK
     const std::string bytes = encode_settings(s);
     EXPECT_EQ(record(bytes, 8).substr(0, 2), std::string("\xfe\x00", 2));  // 254

@@ -182,7 +182,9 @@ TEST(TerminalAnswer, HelpAndVersionAnswerAndEverythingElseStartsTheProgram) {
     for (const Case& c : cases) {
         const auto answer = terminal_answer(c.text, "1.2.3");
         ASSERT_EQ(answer.has_value(), c.answer_holds != nullptr) << c.text;
-        if (answer) EXPECT_NE(answer->find(c.answer_holds), std::string::npos) << *answer;
+        if (answer) {
+            EXPECT_NE(answer->find(c.answer_holds), std::string::npos) << *answer;
+        }
     }
     EXPECT_EQ(terminal_answer("--version", "1.2.3"), "vudizoda 1.2.3\n");
 }
