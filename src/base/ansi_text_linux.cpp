@@ -28,10 +28,29 @@ std::size_t bad_gbk_length(const char* s, std::size_t left) {
     return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
 }
 
-std::string convert(std::string_view in, const char* to, const char* from, bool skip_by_utf8) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("iconv cannot convert to GBK");
+// One converter per direction and thread, kept: opening one loads glibc's GBK module again
+// each time the last one closed, which cost more than converting a whole log.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert to GBK");
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    // Ready for a new text: no state left from an earlier, perhaps broken, one.
+    iconv_t fresh() {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return m_cd;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+std::string convert(std::string_view in, Converter& converter, bool skip_by_utf8) {
+    iconv_t cd = converter.fresh();
     std::string out;
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
@@ -53,15 +72,20 @@ std::string convert(std::string_view in, const char* to, const char* from, bool 
             src_left -= skip;
         }
     }
-    iconv_close(cd);
     return out;
 }
 
 }  // namespace
 
-std::string to_ansi(std::string_view utf8) { return convert(utf8, kAnsiCharset, "UTF-8", true); }
+std::string to_ansi(std::string_view utf8) {
+    thread_local Converter to_gbk(kAnsiCharset, "UTF-8");
+    return convert(utf8, to_gbk, true);
+}
 
-std::string from_ansi(std::string_view ansi) { return convert(ansi, "UTF-8", kAnsiCharset, false); }
+std::string from_ansi(std::string_view ansi) {
+    thread_local Converter from_gbk("UTF-8", kAnsiCharset);
+    return convert(ansi, from_gbk, false);
+}
 
 int ansi_code_page() { return 936; }
 

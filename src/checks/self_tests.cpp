@@ -81,11 +81,15 @@ std::vector<char> random_bytes(int seed) {
 // Writes from the first byte without truncating, so a longer file keeps its tail.
 std::string write_at_start(const std::string& path, const std::vector<char>& bytes) {
     errno = 0;
-    // Append mode creates a missing file and never truncates an existing one.
-    if (!std::ofstream(to_path(path), std::ios::binary | std::ios::app))
-        return "cannot open " + path + ": " + errno_text();
     std::fstream file(to_path(path), std::ios::binary | std::ios::in | std::ios::out);
-    if (!file) return "cannot open " + path + ": " + errno_text();
+    if (!file) {
+        // Missing: append mode creates it and, should it appear meanwhile, truncates nothing.
+        if (!std::ofstream(to_path(path), std::ios::binary | std::ios::app))
+            return "cannot open " + path + ": " + errno_text();
+        errno = 0;
+        file.open(to_path(path), std::ios::binary | std::ios::in | std::ios::out);
+        if (!file) return "cannot open " + path + ": " + errno_text();
+    }
     file.seekp(0);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.flush();
