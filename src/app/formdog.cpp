@@ -181,9 +181,9 @@ void Formdog::build_controls() {
     Command11 = place(new QPushButton(c), "Command11", right + 176, 346, 80, 26);
 }
 
-// A program nobody looks at (in the tray from the start, or with no screen at all) only keeps
-// the state these controls show: the list and the grid are made, filled from that state, when
-// the window first shows. They take their old places in the tab order.
+// A program nobody looks at (one with no screen at all) only keeps the state these controls
+// show: the list and the grid are made, filled from that state, when the window first shows.
+// They take their old places in the tab order.
 void Formdog::build_seen_controls() {
     QWidget* c = centralWidget();
     List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);

@@ -41,16 +41,13 @@ public:
     // The grid reset and task.txt read into it, then one run on it.
     void reload_and_run();
 
-    // What the last run left on the grid; nothing before the first.
-    const std::optional<GridRun>& last_run() const { return m_last_run; }
-
 private:
     QTableWidget* m_grid = nullptr;
     QLineEdit* m_text5;
     ScheduleHost& m_host;
     ScheduleLink m_link;
     std::string m_task_path;
-    std::optional<GridRun> m_last_run;
+    std::optional<GridRun> m_last_run;  // what the grid shows; nothing before the first run
     ScheduleCadence m_cadence;
 };
 

@@ -129,8 +129,8 @@ QStringList picture(const Formdog& window) {
                            .arg(item->text(), item->background().color().name())
                            .arg(item->background().style())
                            .arg(int(item->flags()));
-    for (const QListWidgetItem* item : control<QListWidget>(window, "List1")->findItems(
-             QStringLiteral("*"), Qt::MatchWildcard))
+    for (const QListWidgetItem* item :
+         control<QListWidget>(window, "List1")->findItems(QStringLiteral("*"), Qt::MatchWildcard))
         out << item->text();
     // The tab ring from the first control round to it again.
     const QWidget* first = control(window, "Option4");
@@ -146,9 +146,10 @@ QStringList picture(const Formdog& window) {
 TEST_F(FormdogScheduleTest, RunsMadeBeforeTheWindowFirstShowsAppearOnItsGridAsOnAShownOne) {
     // Today (Monday, column 2) a restart mark and a power-off, tomorrow the power-on; the
     // last line read makes (2, 3) the current cell.
-    write_task("2,1,\"08:31-\xD6\xD8\xC6\xF4\"\r\n"
-               "2,3,\"09:00-\xC7\xBF\xB9\xD8\"\r\n"
-               "3,2,\"10:00-\xBF\xAA\xBB\xFA\"\r\n");
+    write_task(
+        "2,1,\"08:31-\xD6\xD8\xC6\xF4\"\r\n"
+        "2,3,\"09:00-\xC7\xBF\xB9\xD8\"\r\n"
+        "3,2,\"10:00-\xBF\xAA\xBB\xFA\"\r\n");
     start();
     FakeWorld unseen_world;
     Formdog unseen(unseen_world.seams());

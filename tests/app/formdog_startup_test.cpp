@@ -177,8 +177,7 @@ TEST_F(FormdogTest, AWindowShownLateLooksAsOneShownAllAlong) {
     s.language_code = 1;  // captions wider than the design's
     std::ofstream(m_folder / "dog.ini", std::ios::binary) << encode_settings(s);
     FakeWorld late_world;
-    std::ofstream(late_world.program_folder() + "/dog.ini", std::ios::binary)
-        << encode_settings(s);
+    std::ofstream(late_world.program_folder() + "/dog.ini", std::ios::binary) << encode_settings(s);
     start();
     Formdog late(late_world.seams());
     late.Form_Load({});
@@ -195,8 +194,8 @@ TEST_F(FormdogTest, AWindowShownLateLooksAsOneShownAllAlong) {
     late.show();
     EXPECT_EQ(late.size(), form->size());
     EXPECT_EQ(late.height(), late.menuBar()->sizeHint().height() + 5700 / 15);
-    for (const auto& [caption, box] : {std::pair{"Check3", "Text3"}, {"Label3", "Text2"},
-                                       {"Check4", "Text4"}}) {
+    for (const auto& [caption, box] :
+         {std::pair{"Check3", "Text3"}, {"Label3", "Text2"}, {"Check4", "Text4"}}) {
         const QRect fitted = control(late, caption)->geometry();
         EXPECT_EQ(control(late, box)->x(), fitted.x() + fitted.width() + 4) << caption;
         EXPECT_EQ(fitted, ctl(caption)->geometry()) << caption;
