@@ -446,10 +446,11 @@ void Formdog::Picture1_MouseDown() {
 
 void Formdog::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // Restored from minimised: the counts and captions catch up at once.
+    // Restored from minimised: the counts, captions and message box catch up at once.
     if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible()) {
         cut_tick_wait();
         show_tick_captions();
+        Text1->show_pending();
     }
     // Hide to the tray only where there is one; otherwise the window could not be reached.
     if (event->type() == QEvent::WindowStateChange && isMinimized() &&

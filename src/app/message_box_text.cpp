@@ -31,15 +31,18 @@ void MessageBoxText::append(const QString& piece) {
     const bool joins = m_text.endsWith(QLatin1Char('\r')) && piece.startsWith(QLatin1Char('\n'));
     m_text += piece;
     m_pending += joins ? QStringLiteral("\n") + display_form(piece.mid(1)) : display_form(piece);
-    if (isVisible()) show_pending();
+    if (seen()) show_pending();
 }
 
 void MessageBoxText::set_text(const QString& text) {
     m_text = text;
     m_pending = display_form(text);
     m_pending_whole = true;
-    if (isVisible()) show_pending();
+    if (seen()) show_pending();
 }
+
+// A minimised window counts as visible, but nobody sees its lines either.
+bool MessageBoxText::seen() const { return isVisible() && !window()->isMinimized(); }
 
 void MessageBoxText::show_pending() {
     if (m_pending_whole) {

@@ -7,7 +7,7 @@ namespace vudizoda {
 
 // The message box. Its text is the log and is kept exactly as written, every CR and LF in
 // place; the view shows it the way a Windows text box does: CR LF breaks a line, a lone CR
-// or LF shows nothing. While the box cannot be seen (never shown yet, or hidden in the tray)
+// or LF shows nothing. While the box cannot be seen (never shown yet, minimised, or hidden in the tray)
 // only the text is kept: laying lines out loads the fonts of their script (for Chinese a
 // large one) and costs every feed cycle, for a view nobody sees. What the view lacks goes in
 // when the box shows.
@@ -20,7 +20,8 @@ public:
     void set_text(const QString& text);
     // Paints now: the reset countdown runs without the event loop.
     void refresh();
-    // Brings the view up to date with the text now, seen or not.
+    // Brings the view up to date with the text now, seen or not (the window calls it when it
+    // is restored from minimised, which shows no widget anew).
     void show_pending();
 
 protected:
@@ -28,6 +29,7 @@ protected:
 
 private:
     static QString display_form(const QString& text);
+    bool seen() const;
 
     QString m_text;
     QString m_pending;            // view text not yet in the document

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/formdog.h"
+#include "app/message_box_text.h"
 #include "app/settings_file.h"
 #include "fake_world.h"
 #include "formdog_probe.h"
@@ -60,6 +62,9 @@ public:
     std::string label(const char* name) const {
         return control<QLabel>(*form, name)->text().toStdString();
     }
+    QString box_view() const {
+        return control<MessageBoxText>(*form, "Text1")->document()->toPlainText();
+    }
     std::string last3min() const {
         return read_file(world.program_folder() + "/log/PC1/last3min.log");
     }
@@ -89,9 +94,12 @@ TEST(IdleTick, HiddenRunMatchesShownRunAcrossHideAndShowMidInterval) {
     // Two minutes hidden: it woke only for the feeds, the log save and the schedule runs.
     EXPECT_LE(hidden.wakes - wakes_before, 8);
     hidden.form->showMinimized();
-    for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(300'200);
+    for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(320'200);
+    // A feed came while minimised: its lines wait, and are there the moment it is restored.
+    EXPECT_LT(hidden.box_view().size(), shown.box_view().size());
     hidden.form->showNormal();
     EXPECT_EQ(hidden.label("Label2"), shown.label("Label2"));
+    EXPECT_EQ(hidden.box_view(), shown.box_view());
     for (FakeTimeRun* run : {&shown, &hidden}) run->run_until(420'000);
 
     EXPECT_EQ(FormdogProbe::uptime_seconds(*hidden.form),
