@@ -7,8 +7,22 @@
 # memory, with the ratio to the floor loop.
 # Builds nothing: build vudizoda, virtual_board, bare_window, label_window and wake_loop first.
 # Needs Xvfb, twm, xdotool and xprop (scripts/install-deps installs them).
-# Usage: bench/idle_cost.sh [build dir (default build)] [seconds (default 120)]
+# Qt's serial port keeps a lock file in /var/lock while the port is open and writes it through
+# (fdatasync), once per feed. On a systemd machine that folder is on a tmpfs; in a container it
+# may be on disk, which costs a feed cycle a block-device flush. --lock-tmpfs runs the whole
+# measurement in a mount namespace of its own with a tmpfs on /run/lock, as on such a machine
+# (needs root and unshare). The first line of the output names what the lock folder is on.
+# Usage: bench/idle_cost.sh [--lock-tmpfs] [build dir (default build)] [seconds (default 120)]
 set -euo pipefail
+
+if [ "${1:-}" = --lock-tmpfs ]; then
+  shift
+  if [ -z "${IDLE_COST_OWN_LOCK_TMPFS:-}" ]; then
+    exec unshare --mount --propagation private -- env IDLE_COST_OWN_LOCK_TMPFS=1 bash -c \
+      'mount -t tmpfs -o mode=1777 idle-cost-lock /run/lock && exec "$0" --lock-tmpfs "$@"' \
+      "$0" "$@"
+  fi
+fi
 
 build=${1:-build}
 seconds=${2:-120}
@@ -144,7 +158,8 @@ for i in "${!pids[@]}"; do
 done
 sleep "$seconds"
 
-echo "idle cost over $seconds s, side by side, on $(nproc) cores (Xvfb and twm for the windows)"
+echo "idle cost over $seconds s, side by side, on $(nproc) cores (Xvfb and twm for the windows)," \
+  "lock folder /var/lock on $(stat -f -L -c %T /var/lock)"
 printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
 rows=()
 for i in "${!pids[@]}"; do
