@@ -3,6 +3,7 @@
 // The real vudizoda in a temporary program folder, the virtual board on a pseudo-terminal
 // linked into a ports folder, the window offscreen unless a test gives it a screen.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,6 +35,19 @@ public:
         fs::create_directories(m_root / "ports");
         fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
     }
+    // A supervisor ended by the test in the middle of a send leaves Qt's lock file for the
+    // port behind; gone with the test, so runs do not pile them up in the lock folder.
+    // (The boards have taken their ports away by then: every port the program can name.)
+    ~Installation() {
+        for (int n = 1; n <= 16; ++n) {
+            std::string name = ports() + "/com" + std::to_string(n);
+            std::replace(name.begin(), name.end(), '/', '_');
+            std::error_code ec;
+            fs::remove("/var/lock/LCK.." + name, ec);
+        }
+    }
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
 
     const fs::path& root() const { return m_root; }
     std::string program(const std::string& name) const {
