@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # What the supervisor costs while it waits, measured side by side in one go: vudizoda offscreen
 # (nobody can see it), vudizoda shown under Xvfb, vudizoda minimised under Xvfb (by twm, from
-# outside, a second or so after start), a bare Qt window, a Qt window that rewrites one label
+# outside, a second or so after start), vudizoda hidden in the tray (minimised the same way on
+# a second Xvfb that has a tray, trayer, so the program hides it), a bare Qt window, a Qt window that rewrites one label
 # a second, and a C loop that wakes once a second (the floor). All run at the same time for
 # the same span; each row gives CPU milliseconds per hour, wake-ups per second and private
 # memory, with the ratio to the floor loop.
 # Builds nothing: build vudizoda, virtual_board, bare_window, label_window and wake_loop first.
-# Needs Xvfb, twm, xdotool and xprop (scripts/install-deps installs them).
+# Needs Xvfb, twm, trayer, xdotool and xprop (scripts/install-deps installs them).
 # Qt's serial port keeps a lock file in /var/lock while the port is open and writes it through
 # (fdatasync), once per feed. On a systemd machine that folder is on a tmpfs; in a container it
 # may be on disk, which costs a feed cycle a block-device flush. --lock-tmpfs runs the whole
 # measurement in a mount namespace of its own with a tmpfs on /run/lock, as on such a machine
 # (needs root and unshare). The first line of the output names what the lock folder is on.
-# Usage: bench/idle_cost.sh [--lock-tmpfs] [build dir (default build)] [seconds (default 120)]
+# The span should be a whole number of feed cycles, 62 s each at interval 60 (60 ticks and the
+# 2 s the feed takes): otherwise it holds one cycle more or less than its share, depending on
+# where it falls, and the hourly figure is off by up to a cycle's worth.
+# Usage: bench/idle_cost.sh [--lock-tmpfs] [build dir (default build)] [seconds (default 248)]
 set -euo pipefail
 
 if [ "${1:-}" = --lock-tmpfs ]; then
@@ -25,7 +29,7 @@ if [ "${1:-}" = --lock-tmpfs ]; then
 fi
 
 build=${1:-build}
-seconds=${2:-120}
+seconds=${2:-248}
 supervisor="$build/vudizoda"
 board="$build/tools/virtual_board/virtual_board"
 programs=("$supervisor" "$board" "$build/bench/bare_window" "$build/bench/label_window"
@@ -36,7 +40,7 @@ for program in "${programs[@]}"; do
     exit 1
   fi
 done
-for tool in Xvfb twm xdotool xprop; do
+for tool in Xvfb twm trayer xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "idle_cost: $tool is missing; scripts/install-deps installs it" >&2
     exit 1
@@ -83,7 +87,7 @@ private_kib() {
 }
 
 # A virtual board for each supervisor to feed, in a ports folder of its own.
-for name in offscreen shown minimised; do
+for name in offscreen shown minimised hidden; do
   mkdir -p "$work/ports-$name"
   "$board" --ports-dir "$work/ports-$name" --port 3 >"$work/board-$name.out" 2>&1 &
   started+=("$!")
@@ -94,14 +98,23 @@ done
 # A virtual X server for the shown windows, with twm so that a window can be minimised from
 # outside (it has no tray, so a minimised window stays minimised). twm is given the server's
 # own fixed font, as Xvfb has none of its default ones, and places windows without a click.
+# A second one, with a tray too, for the copy that hides in it.
 display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
-started+=("$!")
-sleep 1
+tray_display=":$((200 + RANDOM % 100))"
 printf '%s\n' RandomPlacement NoGrabServer 'TitleFont "fixed"' 'ResizeFont "fixed"' \
   'MenuFont "fixed"' 'IconFont "fixed"' 'IconManagerFont "fixed"' >"$work/twmrc"
-LC_ALL=C twm -display "$display" -f "$work/twmrc" >"$work/twm.out" 2>&1 &
+for d in "$display" "$tray_display"; do
+  Xvfb "$d" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb$d.out" 2>&1 &
+  started+=("$!")
+done
+sleep 1
+for d in "$display" "$tray_display"; do
+  LC_ALL=C twm -display "$d" -f "$work/twmrc" >"$work/twm$d.out" 2>&1 &
+  started+=("$!")
+done
+DISPLAY="$tray_display" trayer --edge top --align right >"$work/trayer.out" 2>&1 &
 started+=("$!")
+sleep 1
 
 names=()
 pids=()
@@ -110,14 +123,14 @@ launch() {
   local name=$1 platform=$2
   shift 2
   mkdir -p "$work/$name"
-  (cd "$work/$name" && exec env QT_QPA_PLATFORM="$platform" DISPLAY="$display" \
+  (cd "$work/$name" && exec env QT_QPA_PLATFORM="$platform" DISPLAY="${on_display:-$display}" \
     VUDIZODA_PORTS_DIR="$work/ports-${name#vudizoda-}" "$@") >"$work/$name.out" 2>&1 &
   started+=("$!")
   names+=("$name")
   pids+=("$!")
 }
 # Each supervisor in a program folder of its own (dog.ini, log/, disk.tmp beside it).
-for name in offscreen shown minimised; do
+for name in offscreen shown minimised hidden; do
   mkdir -p "$work/vudizoda-$name"
   cp "$supervisor" "$work/vudizoda-$name/vudizoda"
 done
@@ -125,31 +138,42 @@ launch vudizoda-offscreen offscreen "$work/vudizoda-offscreen/vudizoda"
 launch vudizoda-shown xcb "$work/vudizoda-shown/vudizoda"
 launch vudizoda-minimised xcb "$work/vudizoda-minimised/vudizoda"
 minimised_pid=$!
+on_display=$tray_display launch vudizoda-hidden xcb "$work/vudizoda-hidden/vudizoda"
+hidden_pid=$!
 launch bare_window xcb "$PWD/$build/bench/bare_window"
 launch label_window xcb "$PWD/$build/bench/label_window"
 launch wake_loop offscreen "$PWD/$build/bench/wake_loop"
 
-# WM_STATE of a window, as twm set it: Normal or Iconic.
+# WM_STATE of window $2 on display $1, as twm set it: Normal, Iconic, or Withdrawn once the
+# program has hidden it.
 wm_state() {
-  DISPLAY="$display" xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'
+  DISPLAY="$1" xprop -id "$2" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'
 }
-# Minimised as a user would, once twm has its window (after the start-up feed).
-window=""
-for _ in $(seq 100); do
-  for w in $(DISPLAY="$display" xdotool search --pid "$minimised_pid" 2>/dev/null); do
-    [ "$(wm_state "$w")" = Normal ] && window=$w
+# minimise PID DISPLAY STATE: minimised as a user would, once twm has the main window (after
+# the start-up feed); STATE is what the window must then be in.
+minimise() {
+  local pid=$1 on=$2 state=$3 window="" w
+  for _ in $(seq 100); do
+    for w in $(DISPLAY="$on" xdotool search --pid "$pid" 2>/dev/null); do
+      [ "$(wm_state "$on" "$w")" = Normal ] && window=$w
+    done
+    [ -n "$window" ] && break
+    sleep 0.1
   done
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "idle_cost: twm never took the window to minimise; its output:" >&2
-  cat "$work/twm.out" >&2
-  exit 1
-fi
-DISPLAY="$display" xdotool windowminimize "$window"
-sleep 1
-[ "$(wm_state "$window")" = Iconic ] || { echo "idle_cost: the window did not minimise" >&2; exit 1; }
+  if [ -z "$window" ]; then
+    echo "idle_cost: twm on $on never took the window to minimise; its output:" >&2
+    cat "$work/twm$on.out" >&2
+    exit 1
+  fi
+  DISPLAY="$on" xdotool windowminimize "$window"
+  sleep 1
+  if [ "$(wm_state "$on" "$window")" != "$state" ]; then
+    echo "idle_cost: the window on $on is $(wm_state "$on" "$window"), not $state" >&2
+    exit 1
+  fi
+}
+minimise "$minimised_pid" "$display" Iconic
+minimise "$hidden_pid" "$tray_display" Withdrawn  # hidden in the tray by the program
 
 sleep 5  # start-up (and its feed) is not what this measures
 for i in "${!pids[@]}"; do
@@ -186,6 +210,6 @@ for row in "${rows[@]}"; do
         (floor_hour > 0 ? sprintf("%.1f", per_hour / floor_hour) : "-"),
         sw / s, (fsw > 0 ? sw / fsw : 0), kib / 1024 }'
 done
-for name in offscreen shown minimised; do
+for name in offscreen shown minimised hidden; do
   echo "board of vudizoda-$name: $(grep -c 'feed' "$work/board-$name.out" || true) line(s) naming a feed"
 done
