@@ -56,6 +56,9 @@ started=()  # every process this script started, stopped again on exit
 cleanup() {
   for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # A supervisor stopped in the middle of a send leaves Qt's lock file for its port; stale ones
+  # pile up in the lock folder and slow every later lock there.
+  rm -f /var/lock/LCK..${work//\//_}_ports-*_com3
   rm -rf "$work"
   return 0
 }
