@@ -1,6 +1,5 @@
 #include "checks/self_tests.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
