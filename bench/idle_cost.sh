@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# What the supervisor costs while it waits, measured side by side in one go: vudizoda offscreen
-# (nobody can see it), vudizoda shown under Xvfb, vudizoda minimised under Xvfb (by twm, from
-# outside, a second or so after start), vudizoda hidden in the tray (minimised the same way on
-# a second Xvfb that has a tray, trayer, so the program hides it), a bare Qt window, a Qt window that rewrites one label
-# a second, and a C loop that wakes once a second (the floor). All run at the same time for
-# the same span; each row gives CPU milliseconds per hour, wake-ups per second and private
-# memory, with the ratio to the floor loop.
+# What the supervisor costs while it waits, measured side by side: vudizoda offscreen (nobody
+# can see it), vudizoda shown under Xvfb, vudizoda minimised under Xvfb (by twm, from outside,
+# a second or so after start), vudizoda hidden in the tray (minimised the same way on a second
+# Xvfb that has a tray, trayer, so the program hides it), a bare Qt window, a Qt window that
+# rewrites one label a second, and a C loop that wakes once a second (the floor). All run at
+# the same time for the same span; each row gives CPU milliseconds per hour, wake-ups per
+# second and private memory, with the ratio to the floor loop.
+# --runs N repeats the whole measurement N times, each time with fresh programs started in a
+# rotated order, and ends with the median of each column over the runs: one run can catch the
+# machine in a cheap or a dear moment, and the floor loop moves with it.
+# The four supervisors start a quarter of a feed cycle apart. A PC runs one supervisor; four
+# started together feed in the same millisecond and compete for what one would have to itself
+# (the kernel's per-CPU stock of free huge pages for the memory test, the journal flush of
+# the serial lock file), which charges them for the bench's own crowding.
 # Builds nothing: build vudizoda, virtual_board, bare_window, label_window and wake_loop first.
 # Needs Xvfb, twm, trayer, xdotool and xprop (scripts/install-deps installs them).
 # Qt's serial port keeps a lock file in /var/lock while the port is open and writes it through
@@ -16,7 +23,8 @@
 # The span should be a whole number of feed cycles, 62 s each at interval 60 (60 ticks and the
 # 2 s the feed takes): otherwise it holds one cycle more or less than its share, depending on
 # where it falls, and the hourly figure is off by up to a cycle's worth.
-# Usage: bench/idle_cost.sh [--lock-tmpfs] [build dir (default build)] [seconds (default 248)]
+# Usage: bench/idle_cost.sh [--lock-tmpfs] [--runs N] [build dir (default build)]
+#        [seconds (default 248)]
 set -euo pipefail
 
 if [ "${1:-}" = --lock-tmpfs ]; then
@@ -25,6 +33,15 @@ if [ "${1:-}" = --lock-tmpfs ]; then
     exec unshare --mount --propagation private -- env IDLE_COST_OWN_LOCK_TMPFS=1 bash -c \
       'mount -t tmpfs -o mode=1777 idle-cost-lock /run/lock && exec "$0" --lock-tmpfs "$@"' \
       "$0" "$@"
+  fi
+fi
+runs=1
+if [ "${1:-}" = --runs ]; then
+  runs=${2:-}
+  shift 2 || true
+  if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "idle_cost: --runs needs a whole number of runs, at least 1" >&2
+    exit 1
   fi
 fi
 
@@ -50,6 +67,9 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 10 ]; then
   echo "idle_cost: the duration must be a whole number of seconds, at least 10" >&2
   exit 1
 fi
+build=$(cd "$build" && pwd)  # the programs start in folders of their own
+supervisor="$build/vudizoda"
+board="$build/tools/virtual_board/virtual_board"
 
 work=$(mktemp -d -t vudizoda-idle.XXXXXX)
 started=()  # every process this script started, stopped again on exit
@@ -58,7 +78,7 @@ cleanup() {
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
   # A supervisor stopped in the middle of a send leaves Qt's lock file for its port; stale ones
   # pile up in the lock folder and slow every later lock there.
-  rm -f /var/lock/LCK..${work//\//_}_ports-*_com3
+  rm -f /var/lock/LCK..${work//\//_}_*_com3
   rm -rf "$work"
   return 0
 }
@@ -89,15 +109,6 @@ private_kib() {
   awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"
 }
 
-# A virtual board for each supervisor to feed, in a ports folder of its own.
-for name in offscreen shown minimised hidden; do
-  mkdir -p "$work/ports-$name"
-  "$board" --ports-dir "$work/ports-$name" --port 3 >"$work/board-$name.out" 2>&1 &
-  started+=("$!")
-  for _ in $(seq 50); do [ -e "$work/ports-$name/com3" ] && break; sleep 0.1; done
-  [ -e "$work/ports-$name/com3" ] || { echo "idle_cost: a virtual board did not come up" >&2; exit 1; }
-done
-
 # A virtual X server for the shown windows, with twm so that a window can be minimised from
 # outside (it has no tray, so a minimised window stays minimised). twm is given the server's
 # own fixed font, as Xvfb has none of its default ones, and places windows without a click.
@@ -118,34 +129,6 @@ done
 DISPLAY="$tray_display" trayer --edge top --align right >"$work/trayer.out" 2>&1 &
 started+=("$!")
 sleep 1
-
-names=()
-pids=()
-# launch NAME PLATFORM COMMAND...: starts COMMAND in a folder of its own.
-launch() {
-  local name=$1 platform=$2
-  shift 2
-  mkdir -p "$work/$name"
-  (cd "$work/$name" && exec env QT_QPA_PLATFORM="$platform" DISPLAY="${on_display:-$display}" \
-    VUDIZODA_PORTS_DIR="$work/ports-${name#vudizoda-}" "$@") >"$work/$name.out" 2>&1 &
-  started+=("$!")
-  names+=("$name")
-  pids+=("$!")
-}
-# Each supervisor in a program folder of its own (dog.ini, log/, disk.tmp beside it).
-for name in offscreen shown minimised hidden; do
-  mkdir -p "$work/vudizoda-$name"
-  cp "$supervisor" "$work/vudizoda-$name/vudizoda"
-done
-launch vudizoda-offscreen offscreen "$work/vudizoda-offscreen/vudizoda"
-launch vudizoda-shown xcb "$work/vudizoda-shown/vudizoda"
-launch vudizoda-minimised xcb "$work/vudizoda-minimised/vudizoda"
-minimised_pid=$!
-on_display=$tray_display launch vudizoda-hidden xcb "$work/vudizoda-hidden/vudizoda"
-hidden_pid=$!
-launch bare_window xcb "$PWD/$build/bench/bare_window"
-launch label_window xcb "$PWD/$build/bench/label_window"
-launch wake_loop offscreen "$PWD/$build/bench/wake_loop"
 
 # WM_STATE of window $2 on display $1, as twm set it: Normal, Iconic, or Withdrawn once the
 # program has hidden it.
@@ -175,44 +158,148 @@ minimise() {
     exit 1
   fi
 }
-minimise "$minimised_pid" "$display" Iconic
-minimise "$hidden_pid" "$tray_display" Withdrawn  # hidden in the tray by the program
+# stop_run: ends the programs of one run and removes the lock files they may leave.
+stop_run() {
+  for pid in "${run_started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${run_started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -f /var/lock/LCK..${work//\//_}_*_com3
+}
 
-sleep 5  # start-up (and its feed) is not what this measures
-for i in "${!pids[@]}"; do
-  thread_cpu_ns "${pids[$i]}" >"$work/cpu-$i.before"
-  thread_switches "${pids[$i]}" >"$work/switches-$i.before"
-done
-sleep "$seconds"
+# launch NAME PLATFORM COMMAND...: starts COMMAND in a folder of its own.
+launch() {
+  local name=$1 platform=$2
+  shift 2
+  mkdir -p "$run_dir/$name"
+  (cd "$run_dir/$name" && exec env QT_QPA_PLATFORM="$platform" DISPLAY="${on_display:-$display}" \
+    VUDIZODA_PORTS_DIR="$run_dir/ports-${name#vudizoda-}" "$@") >"$run_dir/$name.out" 2>&1 &
+  started+=("$!")
+  run_started+=("$!")
+  names+=("$name")
+  pids+=("$!")
+}
+# start NAME: one of the seven, as the rows name them. A supervisor runs from a program folder
+# of its own (dog.ini, log/, disk.tmp beside it), feeding a virtual board on com3 of a ports
+# folder of its own; the minimised and hidden ones are minimised once twm has their window.
+start() {
+  local name=$1 copy
+  case "$name" in
+    vudizoda-*)
+      local kind=${name#vudizoda-}
+      mkdir -p "$run_dir/ports-$kind" "$run_dir/program-$kind"
+      "$board" --ports-dir "$run_dir/ports-$kind" --port 3 >"$run_dir/board-$kind.out" 2>&1 &
+      started+=("$!")
+      run_started+=("$!")
+      for _ in $(seq 50); do [ -e "$run_dir/ports-$kind/com3" ] && break; sleep 0.1; done
+      if [ ! -e "$run_dir/ports-$kind/com3" ]; then
+        echo "idle_cost: a virtual board did not come up" >&2
+        exit 1
+      fi
+      copy="$run_dir/program-$kind/vudizoda"
+      cp "$supervisor" "$copy"
+      case "$kind" in
+        offscreen) launch "$name" offscreen "$copy" ;;
+        shown) launch "$name" xcb "$copy" ;;
+        minimised) launch "$name" xcb "$copy"; minimise "$!" "$display" Iconic ;;
+        # hidden in the tray by the program itself
+        hidden) on_display=$tray_display launch "$name" xcb "$copy"
+          minimise "$!" "$tray_display" Withdrawn ;;
+      esac
+      ;;
+    wake_loop) launch "$name" offscreen "$build/bench/$name" ;;
+    *) launch "$name" xcb "$build/bench/$name" ;;
+  esac
+}
+
+# One run: all seven started (in an order rotated by the run's number, the supervisors a
+# quarter cycle apart), measured for the span, stopped. Its rows go to rows-RUN, as
+# "name cpu_ms_per_hour cpu_ratio wakeups_per_s wakeup_ratio private_MiB", floor last.
+order=(vudizoda-offscreen vudizoda-shown vudizoda-minimised vudizoda-hidden bare_window
+  label_window wake_loop)
+stagger=15  # seconds: a quarter of the 62 s feed cycle
+one_run() {
+  local run=$1 i k name pid
+  run_dir="$work/run-$run"
+  mkdir -p "$run_dir"
+  run_started=()
+  names=()
+  pids=()
+  for k in "${!order[@]}"; do
+    name=${order[$(((k + run) % ${#order[@]}))]}
+    start "$name"
+    if [[ "$name" == vudizoda-* ]]; then sleep "$stagger"; fi
+  done
+  sleep 5  # start-up (and its feed) is not what this measures
+  for i in "${!pids[@]}"; do
+    thread_cpu_ns "${pids[$i]}" >"$run_dir/cpu-$i.before"
+    thread_switches "${pids[$i]}" >"$run_dir/switches-$i.before"
+  done
+  sleep "$seconds"
+
+  # Rows in the fixed order, whatever the start order was; the floor, last, is what the
+  # ratios are to.
+  local rows=() at
+  for name in "${order[@]}"; do
+    for at in "${!names[@]}"; do [ "${names[$at]}" = "$name" ] && i=$at; done
+    pid=${pids[$i]}
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "idle_cost: ${names[$i]} ended early; its output:" >&2
+      cat "$run_dir/${names[$i]}.out" >&2
+      exit 1
+    fi
+    thread_cpu_ns "$pid" >"$run_dir/cpu-$i.after"
+    thread_switches "$pid" >"$run_dir/switches-$i.after"
+    local ns switches
+    ns=$(growth_since "$run_dir/cpu-$i.before" "$run_dir/cpu-$i.after")
+    switches=$(growth_since "$run_dir/switches-$i.before" "$run_dir/switches-$i.after")
+    rows+=("${names[$i]} $((ns / 1000)) $switches $(private_kib "$pid")")
+  done
+  local floor_us floor_switches
+  read -r _ floor_us floor_switches _ <<<"${rows[${#rows[@]}-1]}"
+  for row in "${rows[@]}"; do
+    read -r name us switches kib <<<"$row"
+    awk -v n="$name" -v us="$us" -v sw="$switches" -v kib="$kib" -v s="$seconds" \
+      -v fus="$floor_us" -v fsw="$floor_switches" 'BEGIN {
+        per_hour = us * 3.6 / s; floor_hour = fus * 3.6 / s
+        printf "%s %.1f %.2f %.2f %.2f %.1f\n", n, per_hour,
+          (floor_hour > 0 ? per_hour / floor_hour : 0), sw / s, (fsw > 0 ? sw / fsw : 0),
+          kib / 1024 }'
+  done >"$work/rows-$run"
+  for kind in offscreen shown minimised hidden; do
+    echo "board of vudizoda-$kind: $(grep -c 'feed' "$run_dir/board-$kind.out" || true)" \
+      "line(s) naming a feed"
+  done >"$run_dir/boards"
+  stop_run
+}
+
+# print_table FILE...: the rows as a table; with several files, each column's median over them
+# (the median of the ratios too: each run's ratio is to the floor measured beside it).
+print_table() {
+  printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
+  awk '{ key[$1] = 1; for (c = 2; c <= 6; ++c) v[$1, c, ++n[$1, c]] = $c
+         if (!($1 in first)) { first[$1] = ++rows; name[rows] = $1 } }
+       END {
+         for (r = 1; r <= rows; ++r) {
+           k = name[r]; line = sprintf("%-20s", k)
+           for (c = 2; c <= 6; ++c) {
+             m = n[k, c]
+             for (i = 1; i <= m; ++i) a[i] = v[k, c, i]
+             for (i = 2; i <= m; ++i) for (j = i; j > 1 && a[j - 1] > a[j]; --j) {
+               t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+             med = (m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2)
+             line = line sprintf(c == 2 || c == 6 ? " %12.1f" : (c == 4 ? " %12.2f" : " %8.2f"), med)
+           }
+           print line } }' "$@"
+}
 
 echo "idle cost over $seconds s, side by side, on $(nproc) cores (Xvfb and twm for the windows)," \
-  "lock folder /var/lock on $(stat -f -L -c %T /var/lock)"
-printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
-rows=()
-for i in "${!pids[@]}"; do
-  pid=${pids[$i]}
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "idle_cost: ${names[$i]} ended early; its output:" >&2
-    cat "$work/${names[$i]}.out" >&2
-    exit 1
-  fi
-  thread_cpu_ns "$pid" >"$work/cpu-$i.after"
-  thread_switches "$pid" >"$work/switches-$i.after"
-  ns=$(growth_since "$work/cpu-$i.before" "$work/cpu-$i.after")
-  switches=$(growth_since "$work/switches-$i.before" "$work/switches-$i.after")
-  rows+=("${names[$i]} $((ns / 1000)) $switches $(private_kib "$pid")")
+  "lock folder /var/lock on $(stat -f -L -c %T /var/lock), $runs run(s)"
+for run in $(seq 0 $((runs - 1))); do
+  one_run "$run"
+  echo "run $((run + 1)) of $runs:"
+  print_table "$work/rows-$run"
+  cat "$work/run-$run/boards"
 done
-floor=${rows[${#rows[@]}-1]}
-read -r _ floor_us floor_switches _ <<<"$floor"
-for row in "${rows[@]}"; do
-  read -r name us switches kib <<<"$row"
-  awk -v n="$name" -v us="$us" -v sw="$switches" -v kib="$kib" -v s="$seconds" \
-    -v fus="$floor_us" -v fsw="$floor_switches" 'BEGIN {
-      per_hour = us * 3.6 / s; floor_hour = fus * 3.6 / s
-      printf "%-20s %12.1f %8s %12.2f %8.2f %12.1f\n", n, per_hour,
-        (floor_hour > 0 ? sprintf("%.1f", per_hour / floor_hour) : "-"),
-        sw / s, (fsw > 0 ? sw / fsw : 0), kib / 1024 }'
-done
-for name in offscreen shown minimised hidden; do
-  echo "board of vudizoda-$name: $(grep -c 'feed' "$work/board-$name.out" || true) line(s) naming a feed"
-done
+if [ "$runs" -gt 1 ]; then
+  echo "medians over the $runs runs:"
+  print_table "$work"/rows-*
+fi
