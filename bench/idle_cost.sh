@@ -73,12 +73,16 @@ board="$build/tools/virtual_board/virtual_board"
 
 work=$(mktemp -d -t vudizoda-idle.XXXXXX)
 started=()  # every process this script started, stopped again on exit
-cleanup() {
-  for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  # A supervisor stopped in the middle of a send leaves Qt's lock file for its port; stale ones
-  # pile up in the lock folder and slow every later lock there.
+# stop PID...: ends them and removes the lock files they may leave. A supervisor stopped in
+# the middle of a send leaves Qt's lock file for its port; stale ones pile up in the lock
+# folder and slow every later lock there.
+stop() {
+  for pid in "$@"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
   rm -f /var/lock/LCK..${work//\//_}_*_com3
+}
+cleanup() {
+  stop "${started[@]}"
   rm -rf "$work"
   return 0
 }
@@ -158,13 +162,6 @@ minimise() {
     exit 1
   fi
 }
-# stop_run: ends the programs of one run and removes the lock files they may leave.
-stop_run() {
-  for pid in "${run_started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-  for pid in "${run_started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -f /var/lock/LCK..${work//\//_}_*_com3
-}
-
 # launch NAME PLATFORM COMMAND...: starts COMMAND in a folder of its own.
 launch() {
   local name=$1 platform=$2
@@ -174,8 +171,7 @@ launch() {
     VUDIZODA_PORTS_DIR="$run_dir/ports-${name#vudizoda-}" "$@") >"$run_dir/$name.out" 2>&1 &
   started+=("$!")
   run_started+=("$!")
-  names+=("$name")
-  pids+=("$!")
+  pid_of[$name]=$!
 }
 # start NAME: one of the seven, as the rows name them. A supervisor runs from a program folder
 # of its own (dog.ini, log/, disk.tmp beside it), feeding a virtual board on com3 of a ports
@@ -217,41 +213,38 @@ order=(vudizoda-offscreen vudizoda-shown vudizoda-minimised vudizoda-hidden bare
   label_window wake_loop)
 stagger=15  # seconds: a quarter of the 62 s feed cycle
 one_run() {
-  local run=$1 i k name pid
+  local run=$1 k name pid
   run_dir="$work/run-$run"
   mkdir -p "$run_dir"
   run_started=()
-  names=()
-  pids=()
+  declare -gA pid_of=()
   for k in "${!order[@]}"; do
     name=${order[$(((k + run) % ${#order[@]}))]}
     start "$name"
     if [[ "$name" == vudizoda-* ]]; then sleep "$stagger"; fi
   done
   sleep 5  # start-up (and its feed) is not what this measures
-  for i in "${!pids[@]}"; do
-    thread_cpu_ns "${pids[$i]}" >"$run_dir/cpu-$i.before"
-    thread_switches "${pids[$i]}" >"$run_dir/switches-$i.before"
+  for name in "${order[@]}"; do
+    thread_cpu_ns "${pid_of[$name]}" >"$run_dir/cpu-$name.before"
+    thread_switches "${pid_of[$name]}" >"$run_dir/switches-$name.before"
   done
   sleep "$seconds"
 
   # Rows in the fixed order, whatever the start order was; the floor, last, is what the
   # ratios are to.
-  local rows=() at
+  local rows=() ns switches
   for name in "${order[@]}"; do
-    for at in "${!names[@]}"; do [ "${names[$at]}" = "$name" ] && i=$at; done
-    pid=${pids[$i]}
+    pid=${pid_of[$name]}
     if ! kill -0 "$pid" 2>/dev/null; then
-      echo "idle_cost: ${names[$i]} ended early; its output:" >&2
-      cat "$run_dir/${names[$i]}.out" >&2
+      echo "idle_cost: $name ended early; its output:" >&2
+      cat "$run_dir/$name.out" >&2
       exit 1
     fi
-    thread_cpu_ns "$pid" >"$run_dir/cpu-$i.after"
-    thread_switches "$pid" >"$run_dir/switches-$i.after"
-    local ns switches
-    ns=$(growth_since "$run_dir/cpu-$i.before" "$run_dir/cpu-$i.after")
-    switches=$(growth_since "$run_dir/switches-$i.before" "$run_dir/switches-$i.after")
-    rows+=("${names[$i]} $((ns / 1000)) $switches $(private_kib "$pid")")
+    thread_cpu_ns "$pid" >"$run_dir/cpu-$name.after"
+    thread_switches "$pid" >"$run_dir/switches-$name.after"
+    ns=$(growth_since "$run_dir/cpu-$name.before" "$run_dir/cpu-$name.after")
+    switches=$(growth_since "$run_dir/switches-$name.before" "$run_dir/switches-$name.after")
+    rows+=("$name $((ns / 1000)) $switches $(private_kib "$pid")")
   done
   local floor_us floor_switches
   read -r _ floor_us floor_switches _ <<<"${rows[${#rows[@]}-1]}"
@@ -268,14 +261,14 @@ one_run() {
     echo "board of vudizoda-$kind: $(grep -c 'feed' "$run_dir/board-$kind.out" || true)" \
       "line(s) naming a feed"
   done >"$run_dir/boards"
-  stop_run
+  stop "${run_started[@]}"
 }
 
 # print_table FILE...: the rows as a table; with several files, each column's median over them
 # (the median of the ratios too: each run's ratio is to the floor measured beside it).
 print_table() {
   printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
-  awk '{ key[$1] = 1; for (c = 2; c <= 6; ++c) v[$1, c, ++n[$1, c]] = $c
+  awk '{ for (c = 2; c <= 6; ++c) v[$1, c, ++n[$1, c]] = $c
          if (!($1 in first)) { first[$1] = ++rows; name[rows] = $1 } }
        END {
          for (r = 1; r <= rows; ++r) {
