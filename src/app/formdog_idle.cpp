@@ -61,15 +61,24 @@ void Formdog::tick_wait_over() {
 
 // Ends a long wait early (the window shows, or a setting the wait was planned on changes):
 // the whole seconds waited so far count as the quiet ticks they stand for, and the next tick
-// comes at the next whole second of the wait, as it would have when ticking.
+// comes at the next whole second of the wait, as it would have when ticking. A wait already
+// over (the thread was busy, the machine suspended) is never planned again from a negative
+// time: its timer event is only late, so its tick runs now, and the wait that tick plans is
+// cut like any other.
 void Formdog::cut_tick_wait() {
     if (!Timer1->isActive() || m_wait_ticks <= 1) return;
+    if (m_seams.clock->steady_ms() >= m_wait_due_ms) {
+        Timer1->stop();
+        tick_wait_over();
+        if (!Timer1->isActive() || m_wait_ticks <= 1) return;
+    }
     const long long now = m_seams.clock->steady_ms();
     const long long waited = std::max(0LL, now - m_wait_start_ms);
-    const int done = static_cast<int>(std::min<long long>(waited / 1000, m_wait_ticks - 1));
-    count_quiet_ticks(done);
+    const long long done = waited / 1000;  // below m_wait_ticks: the wait is not over
+    count_quiet_ticks(static_cast<int>(done));
     m_wait_ticks = 1;
     m_wait_start_ms = now;
+    // At least 1 ms: waited is below done + 1 whole seconds.
     m_wait_due_ms = now + (done + 1) * 1000LL - waited;
     Timer1->start(static_cast<int>(m_wait_due_ms - now));
 }

@@ -8,8 +8,10 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/formdog.h"
@@ -126,6 +128,38 @@ TEST(IdleTick, IntervalChosenWhileAsleepCountsTheTicksSleptFirst) {
     EXPECT_EQ(FormdogProbe::uptime_seconds(*hidden.form),
               FormdogProbe::uptime_seconds(*shown.form));
     EXPECT_EQ(hidden.sent, shown.sent);
+}
+
+// The thread was busy (a long send, a suspended machine) past the moment a wait ran out, and
+// before its timer event came the window showed or an interval was chosen. The wait is over:
+// its ticks are counted, the due tick runs at once, and ticking goes on.
+TEST(IdleTick, AWaitAlreadyOverWhenCutRunsItsTickAndTickingGoesOn) {
+    const std::vector<std::pair<const char*, std::function<void(Formdog&)>>> cuts = {
+        {"interval chosen", [](Formdog& f) { control<QRadioButton>(f, "Option2")->click(); }},
+        {"window shown", [](Formdog& f) { f.show(); }},
+    };
+    for (const auto& [what, cut] : cuts) {
+        SCOPED_TRACE(what);
+        FakeTimeRun hidden;
+        QTimer* timer = control<QTimer>(*hidden.form, "Timer1");
+        while (timer->interval() <= 1000) hidden.run_until(hidden.world.clock.steady_ms() + 1'000);
+        const long long due = FormdogProbe::timer_due_ms(*hidden.form);
+        const int ticks_before = FormdogProbe::uptime_seconds(*hidden.form);
+        const int waited = static_cast<int>((due - hidden.world.clock.steady_ms() + 999) / 1000);
+        hidden.world.clock.advance_ms(due - hidden.world.clock.steady_ms() + 5'000);
+
+        cut(*hidden.form);
+        EXPECT_EQ(FormdogProbe::uptime_seconds(*hidden.form), ticks_before + waited);
+        ASSERT_TRUE(timer->isActive());
+        // The next tick within a second, planned from the state the cut brought.
+        EXPECT_GT(timer->interval(), 0);
+        EXPECT_LE(timer->interval(), 1000);
+        EXPECT_GT(FormdogProbe::timer_due_ms(*hidden.form), hidden.world.clock.steady_ms());
+
+        const std::size_t sent_before = hidden.sent.size();
+        hidden.run_until(hidden.world.clock.steady_ms() + 400'000);
+        EXPECT_GE(hidden.sent.size(), sent_before + 2) << "feeding stopped";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // side, each with a board of its own, under an X server with a window manager, so a window
 // can be minimised and restored from outside as a user would.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,11 +205,12 @@ protected:
         }
     }
 
-    Copy& add_copy(const std::string& name, std::vector<std::string> screen) {
+    Copy& add_copy(const std::string& name, std::vector<std::string> screen,
+                   std::int16_t interval = 60) {
         Copy& c = m_copies.emplace_back();
         c.name = name;
         c.site = std::make_unique<Installation>(m_temp.path() / name);
-        c.site->write_interval(60);
+        c.site->write_interval(interval);
         c.board = &c.site->start_board(3);
         c.supervisor = c.site->launch_supervisor((c.site->root() / "supervisor.err").string(), {},
                                                  std::move(screen));
@@ -331,6 +333,39 @@ TEST_F(IdleEquivalence, ShownMinimisedHeadlessAndFlippedRunsFeedAndLogAlike) {
         ASSERT_EQ(times.size(), shown_times.size()) << c.name;
         for (std::size_t i = 0; i < times.size(); ++i)
             EXPECT_NEAR(times[i], shown_times[i], 1) << c.name << " log time " << i + 1;
+    }
+}
+
+// The program stopped for longer than its wait (as a busy or suspended machine stops it), and
+// the window restored meanwhile: when it runs again, the restore meets a wait that is already
+// over. The late tick must run and the feeding go on, or the board resets a healthy PC.
+TEST_F(IdleEquivalence, AStallPastTheWaitThenARestoreKeepsFeeding) {
+    if (const std::string why = m_desktop.start(m_temp.path()); !why.empty()) {
+        if (why.find("not installed") != std::string::npos) GTEST_SKIP() << why;
+        FAIL() << why;
+    }
+    Copy& c = add_copy("stalled", m_desktop.screen(), 5);
+    const auto feed = [&](std::chrono::seconds within) {
+        return c.board->wait_for_line({"\"event\":\"command\"", "\"hex\":\"30\""}, within);
+    };
+    ASSERT_TRUE(feed(20s)) << "no start-up feed\n" << c.err();
+    c.window = m_desktop.window_of(c.supervisor->pid(), 15s);
+    ASSERT_FALSE(c.window.empty()) << read_file(m_desktop.wm_err()) << c.err();
+    for (int round = 0; round < 2; ++round) {
+        m_desktop.minimise(c.window);
+        ASSERT_TRUE(m_desktop.reaches_state(c.window, "Iconic"));
+        // A feed planned while minimised: the wait after it is five ticks long.
+        ASSERT_TRUE(feed(15s)) << c.err();
+        ASSERT_TRUE(feed(15s)) << c.err();
+        std::this_thread::sleep_for(1500ms);  // the send's last second, then the wait begins
+        ::kill(c.supervisor->pid(), SIGSTOP);
+        std::this_thread::sleep_for(8s);
+        m_desktop.restore(c.window);
+        std::this_thread::sleep_for(1s);
+        ::kill(c.supervisor->pid(), SIGCONT);
+        for (int n = 0; n < 3; ++n)
+            ASSERT_TRUE(feed(15s)) << "round " << round << ": feeding stopped after the stall\n"
+                                   << c.err();
     }
 }
 
