@@ -21,6 +21,7 @@
 #include "app/message_box_text.h"
 #include "app/settings_file.h"
 #include "base/ansi_text.h"
+#include "base/files.h"
 #include "cli/autostart.h"
 #include "cli/switches.h"
 #include "dialogs/aboutbox.h"
@@ -246,7 +247,7 @@ void Formdog::Form_Load(const std::string& command_line) {
     uptime_seconds = 0;
     load_ini();
     set_lang(language_code);
-    std::filesystem::create_directory(log_root(m_seams.program_folder));  // throws on failure
+    std::filesystem::create_directory(fs_path(log_root(m_seams.program_folder)));  // throws
     show_countdown();
     tray_set_icon();
     count_graphics_cards();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "base/file_lock.h"
+#include "base/wide_text_windows.h"
 
 namespace vudizoda {
 namespace {
@@ -18,13 +19,6 @@ public:
 private:
     HANDLE m_file;
 };
-
-std::string error_text(DWORD code) {
-    char text[256] = {};
-    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                     text, sizeof text, nullptr);
-    return text[0] ? text : "error " + std::to_string(code);
-}
 
 OVERLAPPED lock_range() {
     OVERLAPPED range{};
@@ -44,7 +38,7 @@ LockAttempt try_lock_file(const std::string& path, bool create) {
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        attempt.error = error_text(::GetLastError());
+        attempt.error = system_error_text(::GetLastError());
         return attempt;
     }
     OVERLAPPED range = lock_range();
@@ -56,7 +50,7 @@ LockAttempt try_lock_file(const std::string& path, bool create) {
     if (code == ERROR_LOCK_VIOLATION) {
         attempt.held_elsewhere = true;
     } else {
-        attempt.error = error_text(code);
+        attempt.error = system_error_text(code);
     }
     ::CloseHandle(file);
     return attempt;

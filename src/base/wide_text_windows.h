@@ -29,4 +29,15 @@ inline std::string narrow(std::wstring_view w, UINT code_page = CP_UTF8) {
     return s;
 }
 
+// The system's words for an error code, as UTF-8 without the line end FormatMessage adds.
+inline std::string system_error_text(DWORD code) {
+    wchar_t text[512] = {};
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, text, 512, nullptr);
+    std::wstring_view view(text, n);
+    while (!view.empty() && (view.back() == L'\r' || view.back() == L'\n' || view.back() == L' '))
+        view.remove_suffix(1);
+    return view.empty() ? "error " + std::to_string(code) : narrow(view);
+}
+
 }  // namespace vudizoda

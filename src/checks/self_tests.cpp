@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "base/files.h"
 #include "checks/pages.h"
 
 namespace vudizoda {
@@ -51,10 +52,6 @@ bool holds_only(std::span<const unsigned char> buffer, unsigned char value) {
     return true;
 }
 
-std::filesystem::path to_path(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::string errno_text() { return errno != 0 ? std::strerror(errno) : "unknown error"; }
 
 // The bytes the disk test has always written: std::uniform_real_distribution<double>(0, 1)
@@ -80,13 +77,13 @@ std::vector<char> random_bytes(int seed) {
 // Writes from the first byte without truncating, so a longer file keeps its tail.
 std::string write_at_start(const std::string& path, const std::vector<char>& bytes) {
     errno = 0;
-    std::fstream file(to_path(path), std::ios::binary | std::ios::in | std::ios::out);
+    std::fstream file(fs_path(path), std::ios::binary | std::ios::in | std::ios::out);
     if (!file) {
         // Missing: append mode creates it and, should it appear meanwhile, truncates nothing.
-        if (!std::ofstream(to_path(path), std::ios::binary | std::ios::app))
+        if (!std::ofstream(fs_path(path), std::ios::binary | std::ios::app))
             return "cannot open " + path + ": " + errno_text();
         errno = 0;
-        file.open(to_path(path), std::ios::binary | std::ios::in | std::ios::out);
+        file.open(fs_path(path), std::ios::binary | std::ios::in | std::ios::out);
         if (!file) return "cannot open " + path + ": " + errno_text();
     }
     file.seekp(0);
@@ -100,7 +97,7 @@ std::string write_at_start(const std::string& path, const std::vector<char>& byt
 // A fresh open, so the bytes come back from the file and not from anything of ours.
 std::string read_back(const std::string& path, std::vector<char>& bytes) {
     errno = 0;
-    std::ifstream file(to_path(path), std::ios::binary);
+    std::ifstream file(fs_path(path), std::ios::binary);
     if (!file) return "cannot open " + path + ": " + errno_text();
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.gcount() != static_cast<std::streamsize>(bytes.size()))

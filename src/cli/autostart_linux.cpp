@@ -5,11 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "base/utf8.h"
 #include "cli/autostart.h"
-#include "cli/replace_file.h"
+#include "base/files.h"
 
 namespace vudizoda {
 namespace {
@@ -119,10 +118,12 @@ void write_desktop_entry(const ProgramPlace& place, const std::string& entry_pat
     const auto text = desktop_entry_text(place);
     if (!text) return report("程序路径不是有效的 UTF-8/the program's path is not valid UTF-8");
     try {
-        std::filesystem::create_directories(std::filesystem::path(entry_path).parent_path());
+        std::filesystem::create_directories(fs_path(entry_path).parent_path());
         replace_file(entry_path, *text);
-    } catch (const std::system_error& e) {
+    } catch (const std::filesystem::filesystem_error& e) {
         return report(e.code().message());
+    } catch (const FileError& e) {
+        return report(e.reason());
     }
     messages.show("已写入开机自动运行项：\n" + entry_path +
                       "\n删除这个文件即可取消开机自动运行。\n"

@@ -1,9 +1,8 @@
 #include "cli/autostart_windows.h"
 
-#include <system_error>
 
 #include "base/ansi_text.h"
-#include "cli/replace_file.h"
+#include "base/files.h"
 
 namespace vudizoda {
 namespace {
@@ -54,8 +53,8 @@ void write_auto_run_reg(const std::string& folder, Messages& messages) {
     const std::string path = join_path(folder, kFileName);
     try {
         replace_file(path, auto_run_reg_bytes(folder));
-    } catch (const std::system_error& e) {
-        const std::string reason = e.code().message();
+    } catch (const FileError& e) {
+        const std::string& reason = e.reason();
         messages.show("无法写入文件 " + path + "：" + reason + "\rCannot write " + path + ": " +
                       reason);
         return;

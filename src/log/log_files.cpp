@@ -1,12 +1,11 @@
 #include "log/log_files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "base/ansi_text.h"
+#include "base/files.h"
 #include "log/log_text.h"
 #include "log/message_lines.h"
 
@@ -14,58 +13,29 @@ namespace vudizoda {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
-
-// Paths are UTF-8 strings everywhere in the program; this is where they become paths.
-fs::path to_path(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-bool ends_with_separator(const std::string& folder) {
-    return !folder.empty() && (folder.back() == '/' || folder.back() == kSeparator);
-}
-
-// A user may type the sync folder with a trailing separator; do not double it.
-std::string join(const std::string& folder, const std::string& name) {
-    return ends_with_separator(folder) ? folder + name : folder + kSeparator + name;
-}
-
 std::string two_digits(int n) {
     const std::string s = std::to_string(n);
     return s.size() < 2 ? "0" + s : s;
 }
 
-std::string errno_text() { return errno != 0 ? std::strerror(errno) : "unknown error"; }
-
 // Creates one missing folder level; an existing folder is fine.
 std::string make_folder(const std::string& folder) {
     std::error_code ec;
-    fs::create_directory(to_path(folder), ec);
+    fs::create_directory(fs_path(folder), ec);
     if (ec) return "cannot create folder " + folder + ": " + ec.message();
     return {};
 }
 
-// Replaces the file completely. The stream state is checked after close, because a full
-// disk often shows only when the buffer is flushed.
-std::string write_whole_file(const std::string& path, const std::string& bytes) {
-    errno = 0;
-    std::ofstream out(to_path(path), std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + path + ": " + errno_text();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return "cannot write " + path + ": " + errno_text();
-    return {};
-}
-
-std::string copy_to_sync_folder(const std::string& file, const std::string& sync_dir,
-                                const std::string& name) {
-    // An empty folder would copy into the current directory, which is not what was asked for.
-    if (sync_dir.empty()) return "sync folder is empty";
-    std::error_code ec;
-    fs::copy_file(to_path(file), to_path(join(sync_dir, name)),
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec) return "cannot copy log to sync folder " + sync_dir + ": " + ec.message();
-    return {};
+// Through the file module: synced, and a rewrite never leaves the file short or empty. The
+// reset log must be on disk before the byte that has the board reset this PC.
+// Failures are reported, not thrown: feeding goes on.
+std::optional<FileError> write_whole_file(const std::string& path, std::string_view bytes) {
+    try {
+        replace_file(path, bytes);
+    } catch (const FileError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -87,11 +57,11 @@ std::string log_file_content(LogKind kind, const LocalTime& t, std::string_view 
     return content;
 }
 
-std::string log_root(const std::string& program_folder) { return join(program_folder, "log"); }
+std::string log_root(const std::string& program_folder) { return join_path(program_folder, "log"); }
 
 std::string machine_folder(const LogPlace& place) {
     const std::string root = log_root(place.program_folder);
-    return place.computer.empty() ? root : join(root, place.computer);
+    return place.computer.empty() ? root : join_path(root, place.computer);
 }
 
 std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
@@ -100,20 +70,24 @@ std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, con
     const std::string root = log_root(place.program_folder);
     const std::string folder = machine_folder(place);
     const std::string name = log_file_name(kind, t);
-    const std::string path = join(folder, name);
+    const std::string path = join_path(folder, name);
 
     // The root is made at start-up; make it here too if it went missing, so no log is lost.
     std::string problem = make_folder(root);
     if (problem.empty() && folder != root) problem = make_folder(folder);
-    if (problem.empty())
-        problem = write_whole_file(path, to_ansi(log_file_content(kind, t, box_text)));
+    const std::string bytes = to_ansi(log_file_content(kind, t, box_text));
+    if (problem.empty()) {
+        if (const auto error = write_whole_file(path, bytes)) problem = error->what();
+    }
     // Without a local file there is nothing sound to copy.
     if (!problem.empty()) return {problem};
     if (written) *written = true;
 
     if (!place.sync) return {};
-    problem = copy_to_sync_folder(path, place.sync_dir, name);
-    if (!problem.empty()) return {problem};
+    // An empty folder would write into the current directory, which is not what was asked for.
+    if (place.sync_dir.empty()) return {"sync folder is empty"};
+    if (const auto error = write_whole_file(join_path(place.sync_dir, name), bytes))
+        return {"cannot copy log to sync folder " + place.sync_dir + ": " + error->reason()};
     return {};
 }
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "base/ansi_text.h"
-#include "base/replace_file.h"
+#include "base/files.h"
 
 namespace vudizoda {
 namespace {
@@ -93,8 +93,8 @@ TaskFile parse_task_file(std::string_view bytes) {
 
 TaskFile load_task_file(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::exists(fs_path(path), ec)) return {};
+    std::ifstream in(fs_path(path), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     TaskFileReader reader;
     char buf[16 * 1024];

@@ -114,6 +114,57 @@ TEST_F(EndToEnd, SwitchesProgramTheBoardBeforeTheStartUpFeed) {
         << reset_log;
 }
 
+// The board cuts the power right after the reset byte, and with it whatever the page cache
+// held: the reset log that explains the reset must be on the disk before that byte goes out.
+// strace shows the order of the program's own system calls.
+TEST_F(EndToEnd, TheResetLogIsOnDiskBeforeTheResetByte) {
+    const char* strace = "/usr/bin/strace";
+    if (::access(strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed (install-deps does)";
+    Settings s;
+    s.feed_interval = 60;
+    s.check2 = 1;
+    s.text2 = "no-such-program-here";
+    std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
+    ChildProcess& board = start_board(3);
+    const std::string trace = (m_root / "strace.txt").string();
+    m_supervisor = std::make_unique<ChildProcess>(
+        std::vector<std::string>{strace, "-f", "-y", "-qq", "-o", trace, "-e",
+                                 "trace=write,fsync,fdatasync,rename,renameat,renameat2",
+                                 program("vudizoda")},
+        std::vector<std::string>{"QT_QPA_PLATFORM=offscreen", "VUDIZODA_PORTS_DIR=" + ports(),
+                                 "COMPUTERNAME=E2E"},
+        stderr_path(), (m_root / "program").string());
+    ASSERT_TRUE(board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"20\""}, 100s))
+        << read_file(stderr_path());
+    m_supervisor.reset();
+
+    // Each line: the call, its file descriptors with their paths.
+    std::ifstream in(trace);
+    bool synced = false, renamed = false, folder_synced = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("write(") != std::string::npos && line.find("</dev/pts/") != std::string::npos &&
+            line.find(", \" \", 1)") != std::string::npos)
+            break;  // the reset byte
+        const bool reset_log = line.find("/log/E2E/rst") != std::string::npos;
+        if (reset_log && line.find("fsync(") != std::string::npos) synced = true;
+        if (reset_log && line.find("rename") != std::string::npos && synced) renamed = true;
+        if (line.find("fsync(") != std::string::npos && line.find("/log/E2E>") != std::string::npos &&
+            renamed)
+            folder_synced = true;
+    }
+    EXPECT_TRUE(synced) << "the reset log was not synced before the reset byte";
+    EXPECT_TRUE(renamed) << "the reset log did not take its name before the reset byte";
+    EXPECT_TRUE(folder_synced) << "its folder was not synced before the reset byte";
+    std::size_t logs = 0;
+    for (const auto& f : fs::directory_iterator(m_root / "program" / "log" / "E2E"))
+        if (f.path().filename().string().starts_with("rst")) {
+            ++logs;
+            EXPECT_NE(read_file(f.path()).find(to_ansi("process lost")), std::string::npos)
+                << f.path();
+        }
+    EXPECT_EQ(logs, 2u) << "a lost process writes two reset logs";
+}
+
 TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
     ChildProcess& board = start_board(3);
     const std::pair<const char*, const char*> requests[] = {
