@@ -11,6 +11,7 @@
 
 #include "app/settings_file.h"
 #include "base/ansi_text.h"
+#include "base/files.h"
 #include "log/log_files.h"
 
 namespace vudizoda {
@@ -71,11 +72,15 @@ TEST_F(AnsiFiles, DogIniRecordsHoldTextsInGbk) {
     EXPECT_EQ(decode_settings(expected), s);
 }
 
+// In a program folder named in Chinese: its UTF-8 name must reach the system as those
+// characters, not read in the 8-bit code page.
 TEST_F(AnsiFiles, LogFileHoldsTheBoxInGbkWithItsOwnLineEnds) {
-    const fs::path folder = fs::temp_directory_path() / "vdz-ansi-files";
+    const std::u8string base = fs::temp_directory_path().u8string();
+    const std::string folder_utf8 = std::string(base.begin(), base.end()) + "/vdz 喂狗 程序";
+    const fs::path folder = fs_path(folder_utf8);
     fs::remove_all(folder);
-    fs::create_directories(folder / "log");
-    const LogPlace place{folder.string(), "PC-7", false, {}};
+    fs::create_directories(folder);
+    const LogPlace place{folder_utf8, "PC-7", false, {}};
     const LocalTime morning{2018, 1, 1, 8, 30, 45};
     const std::string box =
         "开始记录log... 01-01-2018 08:30:00\r\n"

@@ -337,8 +337,10 @@ TEST_F(IdleEquivalence, ShownMinimisedHeadlessAndFlippedRunsFeedAndLogAlike) {
 }
 
 // The program stopped for longer than its wait (as a busy or suspended machine stops it), and
-// the window restored meanwhile: when it runs again, the restore meets a wait that is already
-// over. The late tick must run and the feeding go on, or the board resets a healthy PC.
+// the window restored meanwhile: when it runs again, a late timer event and the restore meet.
+// Whichever comes first, the late tick must run and the feeding go on, or the board resets a
+// healthy PC. (Here Qt hands over the timer event first; the order where the restore comes
+// first is pinned down on the fake clock, IdleTick.AWaitAlreadyOverWhenCut...)
 TEST_F(IdleEquivalence, AStallPastTheWaitThenARestoreKeepsFeeding) {
     if (const std::string why = m_desktop.start(m_temp.path()); !why.empty()) {
         if (why.find("not installed") != std::string::npos) GTEST_SKIP() << why;
