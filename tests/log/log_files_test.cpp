@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "private_mounts.h"
 #include "read_file.h"
 #include "temp_folder.h"
 
@@ -164,15 +165,23 @@ TEST_F(WriteLogFile, ReadOnlyLogFolderIsAProblem) {
     EXPECT_THAT(problems, ElementsAre(::testing::HasSubstr("Permission denied")));
 }
 
-TEST_F(WriteLogFile, FullDiskIsReportedNotSilent) {
-    // /dev/full takes the open and fails the write with "No space left on device".
-    fs::create_directories(m_root / "log" / "PC-7");
-    fs::create_symlink("/dev/full", local("last3min.log"));
+// A rewrite that finds the disk full is reported, and the file stays as it was: a crash or a
+// full disk must never leave last3min.log empty.
+TEST_F(WriteLogFile, AFullDiskIsReportedAndTheOldFileStaysWhole) {
+    const std::string folder = (m_root / "log").string();
+    if (auto why = testing::mount_tmpfs(folder, 64 * 1024); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "before"), IsEmpty());
+    const std::string before = testing::read_file(local("last3min.log"));
+    testing::fill_up(folder);
     m_place.sync = true;
     m_place.sync_dir = (m_root / "share").string();
-    EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "x"),
+
+    EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, std::string(8192, 'x')),
                 ElementsAre("cannot write " + local("last3min.log").string() +
                             ": No space left on device"));
+    EXPECT_EQ(testing::read_file(local("last3min.log")), before);
+    EXPECT_EQ(testing::names_in(local("")), std::vector<std::string>{"last3min.log"});
+    testing::unmount(folder);
 }
 
 }  // namespace
