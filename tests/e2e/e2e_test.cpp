@@ -349,16 +349,17 @@ TEST_F(ScheduleEndToEnd, PowerOffEntrySendsTheMinutesToTheNextPowerOn) {
 // 2024-05-10 is a Friday (day 6); Saturday is day 7.
 TEST_F(ScheduleEndToEnd, TomorrowsPowerOffIsNotSentAtItsTimeOfDayToday) {
     // Today's restart at 12:00 shows that a run falls within 12:00; Saturday's power-off at
-    // 12:00 would follow it in the same run.
+    // 12:00 would follow it in the same run, ahead of any later feed.
     write_task(std::string("6,1,\"12:00-") + kRestartGbk + "\"\r\n7,1,\"12:00-" + kPowerOffGbk +
                "\"\r\n7,2,\"18:00-" + kPowerOnGbk + "\"\r\n");
-    write_interval(60, true);
+    write_interval(5, true);
     ChildProcess& board = start_board(3);
     ASSERT_TRUE(start_supervisor_at("2024-05-10 12:00:05"));
     ASSERT_TRUE(board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"20\""}, 30s))
         << read_file(stderr_path());
-    // What the same run sends next would come within three seconds.
-    EXPECT_FALSE(board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"01 "}, 6s));
+    const auto next = board.wait_for_line({"\"event\":\"command\""}, 15s);
+    ASSERT_TRUE(next) << read_file(stderr_path());
+    EXPECT_EQ(hex_of(*next), "30") << *next;
 }
 
 TEST_F(ScheduleEndToEnd, YesterdaysHourTwentyFourPowerOffIsSentJustAfterMidnight) {
