@@ -342,18 +342,24 @@ Form1* Formdog::setup_dialog() {
     return m_setup;
 }
 
-void Formdog::couple_feed_intervals(const IntervalCoupling& states) {
+void Formdog::couple_feed_intervals(const IntervalCoupling& coupling) {
     QRadioButton* const options[] = {Option1, Option2, Option3, Option4};
     void (Formdog::*const chosen[])() = {&Formdog::Option1_Click, &Formdog::Option2_Click,
                                          &Formdog::Option3_Click, &Formdog::Option4_Click};
-    for (std::size_t i = 0; i < states.size(); ++i) {
+    bool turned_off = false;
+    for (std::size_t i = 0; i < coupling.options.size(); ++i) {
+        const IntervalOptionState& state = coupling.options[i];
         // Only a newly chosen interval restarts the countdown and saves, as a user's click.
-        if (states[i].selected && !options[i]->isChecked()) {
+        if (state.selected && !options[i]->isChecked()) {
             options[i]->setChecked(true);
             (this->*chosen[i])();
         }
-        options[i]->setEnabled(states[i].enabled);
+        turned_off = turned_off || (options[i]->isEnabledTo(this) && !state.enabled);
+        options[i]->setEnabled(state.enabled);
     }
+    // Said once, when choices go off, not at every keystroke in the seconds box.
+    if (turned_off && !coupling.why_off.empty())
+        append_line(QString::fromUtf8(coupling.why_off.data(), coupling.why_off.size()));
 }
 
 void Formdog::Command1_Click() {

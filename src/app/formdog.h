@@ -105,7 +105,7 @@ private:
     // The single setup dialog, created hidden on first need and afresh after it was closed.
     Form1* setup_dialog();
     // A reset time chosen in the setup dialog: the feed intervals on offer and the one chosen.
-    void couple_feed_intervals(const IntervalCoupling& states);
+    void couple_feed_intervals(const IntervalCoupling& coupling);
 
     void build_controls();
     void build_seen_controls();

@@ -91,6 +91,16 @@ std::string desktop_exec_argument(std::string_view text) {
     return string_value(quoted);
 }
 
+std::string desktop_exec_line(std::string_view executable) {
+    // GLib's launcher looks for the first word of Exec as a file before it turns "%%" back
+    // into "%", and refuses the entry when that file is missing; the executable's name may
+    // not hold "=" either. Such a path goes to the shell as an argument, which takes any.
+    if (executable.find_first_of("%=") == std::string_view::npos)
+        return desktop_exec_argument(executable);
+    return "/bin/sh -c " + desktop_exec_argument("exec \"$0\" \"$@\"") + " " +
+           desktop_exec_argument(executable);
+}
+
 std::optional<std::string> desktop_entry_text(const ProgramPlace& place) {
     if (!is_utf8(place.folder) || !is_utf8(place.executable)) return std::nullopt;
     return "[Desktop Entry]\n"
@@ -100,7 +110,7 @@ std::optional<std::string> desktop_entry_text(const ProgramPlace& place) {
            "Comment=Keeps the USB watchdog board fed\n"
            "Comment[zh_CN]=喂看门狗\n"
            "Exec=" +
-           desktop_exec_argument(place.executable) +
+           desktop_exec_line(place.executable) +
            "\n"
            "Path=" +
            string_value(place.folder) +

@@ -19,8 +19,11 @@ struct ProgramPlace {
 // empty or relative; nothing when neither it nor home is known.
 std::optional<std::string> autostart_entry_path(const char* xdg_config_home, const char* home);
 
-// One Exec argument, quoted and escaped so that any path starts this program.
+// One Exec argument, quoted and escaped as a desktop entry's string value.
 std::string desktop_exec_argument(std::string_view text);
+
+// The Exec value that starts executable, whatever its path holds, with the launchers in use.
+std::string desktop_exec_line(std::string_view executable);
 
 // The entry's text; nothing when a path is no valid UTF-8, which an entry cannot hold.
 std::optional<std::string> desktop_entry_text(const ProgramPlace& place);

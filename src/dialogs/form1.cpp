@@ -25,13 +25,37 @@ constexpr const char* kIncomplete =
 // Which feed intervals the main window offers after each reset time: two feeds must fit
 // into one reset time.
 constexpr IntervalOptionState on{true, true}, offered{false, true}, off{false, false};
-constexpr IntervalCoupling kShortReset = {on, off, off, off};  // 2 and 5 minutes
-constexpr IntervalCoupling k10Minutes = {offered, on, off, off};
-constexpr IntervalCoupling k15Minutes = {offered, on, offered, off};
-constexpr IntervalCoupling kLongReset = {offered, offered, on, offered};  // 30 and 45 minutes
-// A reset time of 8 to 60 seconds cannot wait for a 60-second feed: the board would reset a
-// healthy PC before every one. Feed every 5 seconds instead; 1 minute stays on offer.
-constexpr IntervalCoupling kCustomSeconds = {offered, off, off, on};
+constexpr IntervalCoupling kShortReset = {{on, off, off, off}};  // 2 and 5 minutes
+constexpr IntervalCoupling k10Minutes = {{offered, on, off, off}};
+constexpr IntervalCoupling k15Minutes = {{offered, on, offered, off}};
+constexpr IntervalCoupling kLongReset = {{offered, offered, on, offered}};  // 30 and 45 minutes
+
+// The board counts its reset time from each feed byte. At an interval of n seconds the next
+// byte is written n + 2 s after the last one (n ticks, then the port's second before the
+// write, after the second the last one kept the port), and the checks before a feed of the
+// longer intervals add to that. An interval feeds well inside a reset time when that leaves
+// at least a second to spare.
+constexpr int kFeedByteSeconds = 2;
+constexpr int kSpareSeconds = 1;
+constexpr bool feeds_well_inside(int interval, int reset_time) {
+    return interval + kFeedByteSeconds + kSpareSeconds <= reset_time;
+}
+
+// Custom seconds: only the intervals that feed well inside the shortest custom time are
+// offered (a refused number couples the same way), the longest of them chosen.
+constexpr IntervalCoupling custom_seconds_coupling() {
+    constexpr int intervals[] = {60, 180, 300, 5};  // main window Option1 to Option4
+    IntervalCoupling c{{}, kCustomSecondsIntervalsOff};
+    int longest = -1;
+    for (int i = 0; i < 4; ++i) {
+        c.options[i] = feeds_well_inside(intervals[i], kCustomSecondsMin) ? offered : off;
+        if (c.options[i].enabled && (longest < 0 || intervals[i] > intervals[longest]))
+            longest = i;
+    }
+    if (longest >= 0) c.options[longest].selected = true;
+    return c;
+}
+constexpr IntervalCoupling kCustomSeconds = custom_seconds_coupling();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "dialogs/dialog_host.h"
 #include "link/param_frame.h"
@@ -23,8 +24,18 @@ struct IntervalOptionState {
     bool operator==(const IntervalOptionState&) const = default;
 };
 // The main window's Option1 (60 s), Option2 (180 s), Option3 (300 s), Option4 (5 s), in the
-// order they are to be set, each selected first and then enabled or disabled.
-using IntervalCoupling = std::array<IntervalOptionState, 4>;
+// order they are to be set, each selected first and then enabled or disabled; and, where the
+// reset time rules intervals out, the message-box line that says why.
+struct IntervalCoupling {
+    std::array<IntervalOptionState, 4> options;
+    std::string_view why_off;
+    bool operator==(const IntervalCoupling&) const = default;
+};
+
+// The message-box line for a custom reset time of seconds.
+inline constexpr std::string_view kCustomSecondsIntervalsOff =
+    "重启时间8-60秒只能5秒喂狗，1分钟及以上的间隔会在喂狗前重启电脑/Reset time 8-60 sec: "
+    "5 sec feeding only, 1 min and longer would reset the PC before each feed";
 
 // The setup dialog: the user picks the board's four parameters and sends them, tests the
 // wires, opens the feed test. Modeless; the main window keeps a single one and it is gone

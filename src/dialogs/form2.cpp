@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "dialogs/controls.h"
@@ -107,11 +108,12 @@ void Form2::build_controls() {
     Text1 = place(new CrLfLogView(this), "Text1", 12, 94, 416, 250);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);  // each tick arms the next
     setFixedSize(440, 356);
 }
 
 void Form2::Form_Load() {
-    Timer1->setInterval(10000);
+    choose_interval(10000);
     set_language();
     Text1->viewport()->repaint();
 }
@@ -139,10 +141,18 @@ void Form2::put_in_front(const QString& line) {
     Text1->viewport()->repaint();
 }
 
-void Form2::Option2_Click() { Timer1->setInterval(10000); }
-void Form2::Option3_Click() { Timer1->setInterval(15000); }
-void Form2::Option4_Click() { Timer1->setInterval(30000); }
-void Form2::Option5_Click() { Timer1->setInterval(60000); }
+void Form2::choose_interval(int ms) {
+    m_interval_ms = ms;
+    if (Timer1->isActive())
+        Timer1->start(ms);  // a running timer counts the new interval from now
+    else
+        Timer1->setInterval(ms);
+}
+
+void Form2::Option2_Click() { choose_interval(10000); }
+void Form2::Option3_Click() { choose_interval(15000); }
+void Form2::Option4_Click() { choose_interval(30000); }
+void Form2::Option5_Click() { choose_interval(60000); }
 
 void Form2::feed_once() {
     put_in_front(sending_text + now_text() + kLfCr + kLfCr);
@@ -157,13 +167,16 @@ void Form2::Command1_Click() {
 
 void Form2::Command2_Click() {
     feed_once();
-    Timer1->start();
+    if (!Timer1->isActive()) Timer1->start(m_interval_ms);  // running already: left running
 }
 
 void Form2::Timer1_Timer() {
-    put_in_front(QString::number(Timer1->interval() / 1000) + tick_text + now_text() + kLfCr +
-                 kLfCr);
-    Command2_Click();
+    // The next tick is due one interval after this one: the feed's two seconds come out of
+    // the wait, not on top of it.
+    const long long due = m_host.clock().steady_ms() + m_interval_ms;
+    put_in_front(QString::number(m_interval_ms / 1000) + tick_text + now_text() + kLfCr + kLfCr);
+    feed_once();
+    Timer1->start(static_cast<int>(std::max(0LL, due - m_host.clock().steady_ms())));
 }
 
 }  // namespace vudizoda

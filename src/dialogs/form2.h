@@ -25,6 +25,7 @@ public:
 
     // The log exactly as written, every LF and CR in place.
     const QString& log_text() const;
+    // Timer1 as armed: its interval is the wait until the next tick.
     QTimer* timer() const { return Timer1; }
 
     void Option2_Click();
@@ -39,6 +40,7 @@ private:
     void build_controls();
     void Form_Load();
     void set_language();
+    void choose_interval(int ms);
     void feed_once();
     void put_in_front(const QString& line);
     QString now_text() const;
@@ -47,6 +49,7 @@ private:
     QString tick_text;
     QString sending_text;
     QString success_text;
+    int m_interval_ms = 10000;  // the chosen spacing of automatic feeds
 
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;

@@ -35,7 +35,7 @@ CustomSeconds read_custom_seconds(std::string_view text) {
 
     const int magnitude = rounded_magnitude(text, i);
     if (magnitude == 0) return {CustomSeconds::Verdict::not_a_number};
-    if (negative || magnitude < 8 || magnitude > 60) return {CustomSeconds::Verdict::out_of_range};
+    if (negative || magnitude < kCustomSecondsMin || magnitude > kCustomSecondsMax) return {CustomSeconds::Verdict::out_of_range};
     return {CustomSeconds::Verdict::accepted, magnitude};
 }
 

@@ -7,6 +7,10 @@ namespace vudizoda {
 inline constexpr const char* kCustomSecondsNotANumber = "输入不是数值错误";
 inline constexpr const char* kCustomSecondsOutOfRange = "输入范围错误(不在8-60)";
 
+// The board's custom reset times, in seconds.
+inline constexpr int kCustomSecondsMin = 8;
+inline constexpr int kCustomSecondsMax = 60;
+
 // What a typed custom reset time amounts to.
 struct CustomSeconds {
     enum class Verdict { accepted, not_a_number, out_of_range };

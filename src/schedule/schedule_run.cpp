@@ -16,7 +16,7 @@ constexpr const char* kPowerOffRefused =
 
 constexpr int kRestartBefore = 10;  // seconds before a restart entry's time...
 constexpr int kRestartAfter = 40;   // ...and after it, in which a run carries it out
-constexpr int kLastMinute = 23 * 60 + 59;
+constexpr int kLastMinute = kMinutesPerDay - 1;
 constexpr std::size_t kOffDigits = 10;
 
 // The scan of one run; fields are its run-local values.
@@ -37,7 +37,8 @@ public:
             if (s >= -kRestartAfter && s <= kRestartBefore)
                 plan.actions.push_back({ScheduleAction::Kind::restart, {char(cmd::reset_now)}});
         }
-        if (m_next_off && *m_next_off == now_minute) power_off();
+        // Only a power-off of today is due: tomorrow's at this time of day is a day away.
+        if (m_next_off && m_off_pass == 1 && *m_next_off == now_minute) power_off();
         if (entry.action == EntryAction::power_off && (m >= 0 || pass == 2) && !m_next_off) {
             mark(slot, day, Mark::power_off);
             m_next_off = entry.minutes;
@@ -96,15 +97,24 @@ Rgb mark_colour(Mark mark) {
 SchedulePlan plan_schedule_run(const ScheduleTable& table, const LocalTime& now,
                                std::string_view text5) {
     Scan scan(now, text5);
-    const int days[] = {now.weekday, next_day(now.weekday)};
-    for (int pass = 1; pass <= 2; ++pass)
+    // One column in slot order; false once the run has ended. Yesterday's column gives only
+    // its hour-24 entries, which are today's first minutes (0:mm): pass 1 starts with them,
+    // so they are carried out today, at their time.
+    const auto column = [&](int pass, int day, bool yesterday) {
         for (int slot = 1; slot <= kSlots; ++slot) {
-            const std::string& text = table.at(slot, days[pass - 1]);
-            if (text.empty()) continue;
-            const auto entry = read_entry(text);
-            if (!entry) continue;  // not a time: nothing to do with this cell
-            if (!scan.take(pass, slot, days[pass - 1], *entry)) return std::move(scan.plan);
+            auto entry = read_entry(table.at(slot, day));
+            if (!entry) continue;  // empty, or not a time: nothing to do with this cell
+            if (yesterday) {
+                if (entry->minutes < kMinutesPerDay) continue;
+                entry->minutes -= kMinutesPerDay;
+            }
+            if (!scan.take(pass, slot, day, *entry)) return false;
         }
+        return true;
+    };
+    const int today = now.weekday;
+    if (column(1, previous_day(today), true) && column(1, today, false))
+        column(2, next_day(today), false);
     return std::move(scan.plan);
 }
 

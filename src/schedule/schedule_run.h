@@ -42,8 +42,9 @@ struct SchedulePlan {
     std::vector<ScheduleAction> actions;  // in scan order
 };
 
-// Scans today's column, then tomorrow's, slot by slot. text5 is what the off-minutes box
-// holds before the run; a power-off sends that.
+// Scans today's column, then tomorrow's, slot by slot; yesterday's hour-24 entries count as
+// today's, ahead of its column. A power-off is carried out only when the one chosen is
+// today's. text5 is what the off-minutes box holds before the run; a power-off sends that.
 SchedulePlan plan_schedule_run(const ScheduleTable& table, const LocalTime& now,
                                std::string_view text5);
 

@@ -45,7 +45,11 @@ std::optional<Entry> read_entry(std::string_view text);
 // Plain ASCII decimal digits, one to max_digits of them; nothing otherwise.
 std::optional<int> read_digits(std::string_view digits, std::size_t max_digits);
 
-// The day after day (1..7), Saturday followed by Sunday.
+// The day after day (1..7), Saturday followed by Sunday; and the day before.
 inline int next_day(int day) { return day == kDays ? 1 : day + 1; }
+inline int previous_day(int day) { return day == 1 ? kDays : day - 1; }
+
+// An entry at hour 24 is 0:mm of the day after its column's day.
+inline constexpr int kMinutesPerDay = 24 * 60;
 
 }  // namespace vudizoda

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <fstream>
@@ -128,11 +129,25 @@ TEST_F(FormdogDialogsTest, ResetTimesMoveTheFeedIntervalAsAUserChoiceWould) {
     EXPECT_EQ(interval_options(), "-E SE -d -d ");
     EXPECT_EQ(FormdogProbe::feed_interval(*form), 180);
 
-    // Custom seconds: feed every 5 s, 1 minute stays on offer.
+    // Custom seconds: feed every 5 s, the rest off, and the box says why once they go off.
+    const auto why_count = [this] {
+        int n = 0;
+        const std::string line = std::string(kCustomSecondsIntervalsOff) + "\r\n";
+        for (auto at = box().find(line); at != std::string::npos; at = box().find(line, at + 1))
+            ++n;
+        return n;
+    };
     in_setup<QRadioButton>("Option14")->click();
-    EXPECT_EQ(interval_options(), "-E -d -d SE ");
+    EXPECT_EQ(interval_options(), "-d -d -d SE ");
     EXPECT_EQ(FormdogProbe::feed_interval(*form), 5);
     EXPECT_EQ(stored_interval(), 5);
+    EXPECT_EQ(why_count(), 1);
+    in_setup<QLineEdit>("Text21")->setText(QStringLiteral("30"));
+    EXPECT_EQ(why_count(), 1) << "nothing more went off";
+    in_setup<QRadioButton>("Option10")->click();
+    in_setup<QRadioButton>("Option14")->click();
+    EXPECT_EQ(interval_options(), "-d -d -d SE ");
+    EXPECT_EQ(why_count(), 2);
 }
 
 TEST_F(FormdogDialogsTest, AClosedSetupDialogComesBackEmptyAndTheIntervalsStay) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "cli/autostart_linux.h"
 #include "fakes.h"
@@ -110,6 +111,48 @@ TEST_F(DesktopEntry, IsValidAndItsExecLineRunsThisBinaryInItsFolder) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].find(entry.string()), std::string::npos);
     EXPECT_NE(messages.shown[0].find("Delete this file"), std::string::npos);
+}
+
+// GLib's launcher, as GNOME's autostart uses it, starts the entry for each awkward folder:
+// a script standing in for the program notes the folder it was started in.
+TEST(DesktopEntryLaunch, GioLaunchStartsTheProgramInItsFolderWhateverTheFolderIsCalled) {
+    if (std::string(GIO_BIN).empty()) {
+        ADD_FAILURE() << "gio is missing (scripts/install-deps installs libglib2.0-bin)";
+        return;
+    }
+    const char* const folders[] = {
+        "plain",
+        "two  blanks and\ta tab",
+        "quotes \"double\" 'single'",
+        "dollar $HOME ${x} $(id)",
+        "percent 100% %f %%u",
+        "back\\slash \\n \\\\",
+        "backtick `id`",
+        "喂狗器 程序",
+        "equals a=b",
+    };
+    TempFolder temp;
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        const fs::path folder = temp.path() / name;
+        fs::create_directories(folder);
+        const fs::path script = folder / "vudizoda";
+        std::ofstream(script) << "#!/bin/sh\npwd > started.tmp && mv started.tmp started\n";
+        fs::permissions(script, fs::perms::owner_all);
+        const fs::path entry = temp.path() / "entry.desktop";
+        RecordingMessages messages;
+        write_desktop_entry({folder.string(), script.string()}, entry.string(), messages);
+
+        const auto [status, output] =
+            run_shell(std::string(GIO_BIN) + " launch " + shell_quoted(entry) + " 2>&1");
+        ASSERT_EQ(status, 0) << output << read_file(entry);
+        // gio returns once the program is spawned; the note follows.
+        const fs::path started = folder / "started";
+        for (int i = 0; i < 100 && !fs::exists(started); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(fs::exists(started)) << read_file(entry);
+        EXPECT_EQ(read_file(started), folder.string() + "\n");
+    }
 }
 
 TEST_F(DesktopEntry, AReplacedEntryIsWholeAndLeavesNothingBeside) {

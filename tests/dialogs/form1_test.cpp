@@ -89,7 +89,7 @@ TEST_F(Form1Test, ResetTimesCoupleTheMainWindowsFeedIntervals) {
         {"Option10", {offered, offered, on, offered}},
         {"Option11", {offered, offered, on, offered}},
         // Custom seconds feed every 5 s: a 60-second feed would miss an 8..60 s reset time.
-        {"Option14", {offered, off, off, on}},
+        {"Option14", {{off, off, off, on}, kCustomSecondsIntervalsOff}},
     };
     for (const auto& [name, expected] : cases) {
         couplings.clear();
@@ -135,7 +135,7 @@ TEST_F(Form1Test, EditingTheSecondsOverridesAChosenResetTimeWhileItStaysSelected
     text21()->setText(QStringLiteral("21"));
     EXPECT_TRUE(option("Option7")->isChecked());
     EXPECT_FALSE(option("Option14")->isChecked());
-    EXPECT_EQ(couplings.back(), (IntervalCoupling{offered, off, off, on}));
+    EXPECT_EQ(couplings.back(), (IntervalCoupling{{off, off, off, on}, kCustomSecondsIntervalsOff}));
     form->Command1_Click();
     EXPECT_EQ(host.serial.bytes(), (std::vector<std::uint8_t>{0x02, 0x0C, 0x15, 0x55, 0x31}));
 }

@@ -70,6 +70,21 @@ TEST_F(Form2Test, AutoFeedRunsTheTimerAndAManualFeedStopsIt) {
     EXPECT_EQ(host.serial.bytes(), (std::vector<std::uint8_t>{0x30, 0x30}));
 }
 
+TEST_F(Form2Test, AutoFeedTicksComeOneIntervalApartWhateverTheFeedTakes) {
+    open(1);
+    press("Command2");  // fed at 08:30:45, sent by 08:30:47
+    for (int i = 0; i < 3; ++i) {
+        host.fake_clock.advance_ms(form->timer()->interval());  // the timer runs out
+        form->Timer1_Timer();
+    }
+    std::vector<std::string> ticks;  // newest first
+    const std::string tick = "10  秒过去... 01-01-2018 ";
+    for (auto at = log().find(tick); at != std::string::npos; at = log().find(tick, at + 1))
+        ticks.push_back(log().substr(at + tick.size(), 8));
+    EXPECT_EQ(ticks, (std::vector<std::string>{"08:31:17", "08:31:07", "08:30:57"}));
+    EXPECT_EQ(host.serial.bytes(), std::vector<std::uint8_t>(4, 0x30));
+}
+
 TEST_F(Form2Test, IntervalChoiceChangesTheRunningTimerAndTheTickLine) {
     open(3);
     press("Command2");

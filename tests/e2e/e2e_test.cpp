@@ -350,6 +350,19 @@ protected:
     void write_task(const std::string& bytes) const {
         std::ofstream(program("task.txt"), std::ios::binary) << bytes;
     }
+    // The supervisor with its clock started at a given UTC time (libfaketime), running on
+    // from there at the real pace; the board keeps the real clock.
+    bool start_supervisor_at(const std::string& utc) {
+        if (std::string(LIBFAKETIME).empty()) {
+            ADD_FAILURE() << "libfaketime is missing (scripts/install-deps installs it)";
+            return false;
+        }
+        m_supervisor = m_site.launch_supervisor(
+            stderr_path(), {},
+            {"QT_QPA_PLATFORM=offscreen", "TZ=UTC", std::string("LD_PRELOAD=") + LIBFAKETIME,
+             "FAKETIME=@" + utc});
+        return true;
+    }
 };
 
 constexpr const char* kRestartGbk = "\xD6\xD8\xC6\xF4";   // 重启
@@ -382,6 +395,34 @@ TEST_F(ScheduleEndToEnd, PowerOffEntrySendsTheMinutesToTheNextPowerOn) {
     EXPECT_NE(off->find("\"hex\":\"01 30 30 30 30 30 30 30 30 30 32\""), std::string::npos)
         << *off;
     EXPECT_NE(off->find("timed power-off: off for 2 minutes"), std::string::npos) << *off;
+}
+
+// 2024-05-10 is a Friday (day 6); Saturday is day 7.
+TEST_F(ScheduleEndToEnd, TomorrowsPowerOffIsNotSentAtItsTimeOfDayToday) {
+    // Today's restart at 12:00 shows that a run falls within 12:00; Saturday's power-off at
+    // 12:00 would follow it in the same run, ahead of any later feed.
+    write_task(std::string("6,1,\"12:00-") + kRestartGbk + "\"\r\n7,1,\"12:00-" + kPowerOffGbk +
+               "\"\r\n7,2,\"18:00-" + kPowerOnGbk + "\"\r\n");
+    write_interval(5, true);
+    ChildProcess& board = start_board(3);
+    ASSERT_TRUE(start_supervisor_at("2024-05-10 12:00:05"));
+    ASSERT_TRUE(board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"20\""}, 30s))
+        << read_file(stderr_path());
+    const auto next = board.wait_for_line({"\"event\":\"command\""}, 15s);
+    ASSERT_TRUE(next) << read_file(stderr_path());
+    EXPECT_EQ(hex_of(*next), "30") << *next;
+}
+
+TEST_F(ScheduleEndToEnd, YesterdaysHourTwentyFourPowerOffIsSentJustAfterMidnight) {
+    // Thursday 24:00 is Friday 0:00, with Friday's 07:00 power-on 420 minutes later.
+    write_task(std::string("5,1,\"24:00-") + kPowerOffGbk + "\"\r\n6,1,\"07:00-" +
+               kPowerOnGbk + "\"\r\n");
+    write_interval(60, true);
+    ChildProcess& board = start_board(3);
+    ASSERT_TRUE(start_supervisor_at("2024-05-09 23:59:40"));
+    const auto off = board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"01 "}, 120s);
+    ASSERT_TRUE(off) << read_file(stderr_path());
+    EXPECT_EQ(hex_of(*off), "01 30 30 30 30 30 30 30 34 32 30");
 }
 
 }  // namespace

@@ -73,9 +73,10 @@ Outcome run(const std::vector<Cell>& cells, int weekday, int h, int m, int s,
     return out;
 }
 
-constexpr int kSun = 1, kMon = 2, kSat = 7;
+constexpr int kSun = 1, kMon = 2, kTue = 3, kFri = 6, kSat = 7;
 const Mark R = Mark::restart, F = Mark::power_off, N = Mark::power_on;
 const std::string k540 = "01 30 30 30 30 30 30 30 35 34 30";
+const std::string k420 = "01 30 30 30 30 30 30 30 34 32 30";
 
 struct Case {
     const char* name;
@@ -149,6 +150,34 @@ TEST(ScheduleRun, CasesOverAFakeClock) {
         // Two entries of tomorrow: the plain difference, not a night's worth more.
         {"off and on both tomorrow", {{1, kMon + 1, "0:00-强关"}, {2, kMon + 1, "0:01-开机"}},
          kMon, 23, 59, 30, "", {{1, kMon + 1, F}, {2, kMon + 1, N}}, "1", {}},
+        // A power-off is carried out on its own day only; tomorrow's still marks and counts.
+        {"tomorrow's off at this time of day is not carried out",
+         {{1, kSat, "12:00-强关"}, {2, kSat, "18:00-开机"}}, kFri, 12, 0, 5, "360",
+         {{1, kSat, F}, {2, kSat, N}}, "360", {}},
+        {"today's off is carried out with the minutes to tomorrow's on",
+         {{1, kFri, "12:00-强关"}, {1, kSat, "18:00-开机"}}, kFri, 12, 0, 5, "1800",
+         {{1, kFri, F}, {1, kSat, N}}, "1800", {"01 30 30 30 30 30 30 31 38 30 30"}},
+        // Hour 24 is 0:mm of the next day: marked tonight, carried out after midnight.
+        {"a 24:00 off tonight counts the minutes from midnight",
+         {{1, kMon, "24:00-强关"}, {1, kTue, "07:00-开机"}}, kMon, 23, 59, 30, "",
+         {{1, kMon, F}, {1, kTue, N}}, "420", {}},
+        {"yesterday's 24:00 off is carried out at 0:00, ahead of today's slots",
+         {{1, kMon, "24:00-强关"}, {1, kTue, "07:00-开机"}}, kTue, 0, 0, 15, "420",
+         {{1, kMon, F}, {1, kTue, N}}, "420", {k420}},
+        {"yesterday's 24:00 off is past a minute later",
+         {{1, kMon, "24:00-强关"}, {1, kTue, "07:00-开机"}}, kTue, 0, 1, 0, "420",
+         {{1, kTue, N}}, "420", {}},
+        {"yesterday's 24:30 on is today's 0:30", {{5, kMon, "24:30-开机"}}, kTue, 0, 10, 0, "",
+         {{5, kMon, N}}, "30", {}},
+        {"a 24:00 restart: 10 s before midnight", {{1, kMon, "24:00-重启"}}, kMon, 23, 59, 50,
+         "", {{1, kMon, R}}, std::nullopt, {"20"}},
+        {"a 24:00 restart: 40 s after midnight", {{1, kMon, "24:00-重启"}}, kTue, 0, 0, 40, "",
+         {}, std::nullopt, {"20"}},
+        {"a 24:00 restart: 41 s after midnight", {{1, kMon, "24:00-重启"}}, kTue, 0, 0, 41, "",
+         {}, std::nullopt, {}},
+        {"yesterday's other entries are not today's",
+         {{1, kMon, "08:00-重启"}, {2, kMon, "09:00-强关"}, {3, kMon, "10:00-开机"}}, kTue, 8,
+         0, 0, "", {}, std::nullopt, {}},
         // Minutes the board cannot take: nothing reaches it (see the line test below).
         {"negative off minutes are not sent",
          {{1, kMon, "22:00-强关"}, {2, kMon, "07:00-开机"}}, kMon, 22, 0, 5, "-900",
