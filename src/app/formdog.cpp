@@ -221,13 +221,14 @@ void Formdog::fit_caption_rows() {
 
 void Formdog::connect_handlers() {
     connect(Timer1, &QTimer::timeout, this, &Formdog::tick_wait_over);
-    connect(Option4, &QRadioButton::clicked, this, &Formdog::Option4_Click);
-    connect(Option1, &QRadioButton::clicked, this, &Formdog::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Formdog::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &Formdog::Option3_Click);
+    on_checked(Option4, this, [this] { Option4_Click(); });
+    on_checked(Option1, this, [this] { Option1_Click(); });
+    on_checked(Option2, this, [this] { Option2_Click(); });
+    on_checked(Option3, this, [this] { Option3_Click(); });
+    // Check boxes act on their state whichever way it changed.
     for (QCheckBox* box : {Check1, Check2, Check3, Check4})
-        connect(box, &QCheckBox::clicked, this, &Formdog::save_ini_val);
-    connect(Check5, &QCheckBox::clicked, this, &Formdog::Check5_Click);
+        connect(box, &QCheckBox::toggled, this, &Formdog::save_ini_val);
+    connect(Check5, &QCheckBox::toggled, this, &Formdog::Check5_Click);
     for (QLineEdit* edit : {Text2, Text3, Text4})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { settings_text_changed(edit); });
     connect(Command3, &QPushButton::clicked, this, &Formdog::Command3_Click);
@@ -300,20 +301,16 @@ void Formdog::load_ini() {
     Check5_Click();
     switch (feed_interval) {
         case 5:
-            Option4->setChecked(true);
-            Option4_Click();
+            Option4->setChecked(true);  // runs Option4_Click
             break;
         case 180:
-            Option2->setChecked(true);
-            Option2_Click();
+            Option2->setChecked(true);  // runs Option2_Click
             break;
         case 300:
-            Option3->setChecked(true);
-            Option3_Click();
+            Option3->setChecked(true);  // runs Option3_Click
             break;
         default:
-            Option1->setChecked(true);
-            Option1_Click();
+            Option1->setChecked(true);  // runs Option1_Click
             break;
     }
 }
@@ -344,16 +341,11 @@ Form1* Formdog::setup_dialog() {
 
 void Formdog::couple_feed_intervals(const IntervalCoupling& coupling) {
     QRadioButton* const options[] = {Option1, Option2, Option3, Option4};
-    void (Formdog::*const chosen[])() = {&Formdog::Option1_Click, &Formdog::Option2_Click,
-                                         &Formdog::Option3_Click, &Formdog::Option4_Click};
     bool turned_off = false;
     for (std::size_t i = 0; i < coupling.options.size(); ++i) {
         const IntervalOptionState& state = coupling.options[i];
-        // Only a newly chosen interval restarts the countdown and saves, as a user's click.
-        if (state.selected && !options[i]->isChecked()) {
-            options[i]->setChecked(true);
-            (this->*chosen[i])();
-        }
+        // Only a newly chosen interval restarts the countdown and saves, as a user's choice.
+        if (state.selected) options[i]->setChecked(true);  // runs its OptionN_Click on change
         turned_off = turned_off || (options[i]->isEnabledTo(this) && !state.enabled);
         options[i]->setEnabled(state.enabled);
     }

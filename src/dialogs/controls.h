@@ -2,6 +2,7 @@
 
 // What the windows share in building their controls.
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QString>
 
@@ -16,6 +17,16 @@ W* place(W* widget, const char* name, int x, int y, int w, int h) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(x, y, w, h);
     return widget;
+}
+
+// Runs handler whenever the button becomes checked, whether by mouse, keyboard, a call to
+// setChecked or a screen reader's toggle action: the effect follows the state, not the
+// gesture. Choosing the option that is already chosen changes nothing.
+template <typename F>
+void on_checked(QAbstractButton* button, QObject* context, F handler) {
+    QObject::connect(button, &QAbstractButton::toggled, context, [handler](bool checked) {
+        if (checked) handler();
+    });
 }
 
 }  // namespace vudizoda

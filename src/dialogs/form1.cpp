@@ -151,7 +151,7 @@ void Form1::build_controls() {
 void Form1::connect_handlers() {
     using F = std::uint8_t ParamFrame::*;
     const auto field = [this](QRadioButton* o, F f, std::uint8_t v) {
-        connect(o, &QRadioButton::clicked, this, [this, f, v] { choose(f, v); });
+        on_checked(o, this, [this, f, v] { choose(f, v); });
     };
     field(Option3, &ParamFrame::dog_switch, cmd::dog_on);
     field(Option4, &ParamFrame::dog_switch, cmd::dog_off);
@@ -162,7 +162,7 @@ void Form1::connect_handlers() {
     field(Option12, &ParamFrame::reset_style, cmd::style_power_cut);
 
     const auto reset = [this](QRadioButton* o, std::uint8_t v, const IntervalCoupling& c) {
-        connect(o, &QRadioButton::clicked, this, [this, v, &c] { choose_reset_time(v, c); });
+        on_checked(o, this, [this, v, &c] { choose_reset_time(v, c); });
     };
     reset(Option9, cmd::reset_2min, kShortReset);
     reset(Option2, cmd::reset_5min, kShortReset);
@@ -170,7 +170,7 @@ void Form1::connect_handlers() {
     reset(Option8, cmd::reset_15min, k15Minutes);
     reset(Option10, cmd::reset_30min, kLongReset);
     reset(Option11, cmd::reset_45min, kLongReset);
-    connect(Option14, &QRadioButton::clicked, this, &Form1::Option14_Click);
+    on_checked(Option14, this, [this] { Option14_Click(); });
     connect(Text21, &QLineEdit::textChanged, this, &Form1::Text21_Change);
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
 
@@ -226,8 +226,10 @@ void Form1::Text21_Change() { Option14_Click(); }
 
 void Form1::HScroll1_Change() {
     Text21->setText(QString::number(HScroll1->value()));  // runs Text21_Change
-    Option14->setChecked(true);
-    Option14_Click();
+    if (Option14->isChecked())
+        Option14_Click();
+    else
+        Option14->setChecked(true);  // runs Option14_Click
 }
 
 bool Form1::settings_complete() const {

@@ -87,10 +87,10 @@ Form2::Form2(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m
     build_controls();
     lang::apply_design(this, lang::form2_captions());
     Option2->setChecked(true);
-    connect(Option2, &QRadioButton::clicked, this, &Form2::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &Form2::Option3_Click);
-    connect(Option4, &QRadioButton::clicked, this, &Form2::Option4_Click);
-    connect(Option5, &QRadioButton::clicked, this, &Form2::Option5_Click);
+    on_checked(Option2, this, [this] { Option2_Click(); });
+    on_checked(Option3, this, [this] { Option3_Click(); });
+    on_checked(Option4, this, [this] { Option4_Click(); });
+    on_checked(Option5, this, [this] { Option5_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);

@@ -54,6 +54,9 @@ void settime::build_controls() {
     Command2 = place(new QPushButton(this), "Command2", 4440, 5400, 1455, 375);
     Command1 = place(new QPushButton(this), "Command1", 6300, 5400, 1095, 375);
     Command9 = place(new QPushButton(this), "Command9", 7560, 5400, 1095, 375);
+    // No default button: Enter in the grid, the time picker or the combo must not press 清空
+    // (or anything else); a button acts only when pressed.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 
     connect(Command1, &QPushButton::clicked, this, &settime::Command1_Click);
     connect(Command6, &QPushButton::clicked, this, &settime::Command6_Click);

@@ -18,6 +18,7 @@
 #include "app/message_box_text.h"
 #include "app/settings_file.h"
 #include "formdog_fixture.h"
+#include "screen_reader.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -101,6 +102,18 @@ TEST_F(FormdogTest, ChoosingAnIntervalRestartsTheCountdown) {
     EXPECT_EQ(serial.bytes().size(), 1u);
     tick(1);
     EXPECT_EQ(serial.bytes().size(), 2u);
+}
+
+// A screen reader's toggle emits no click: the interval and the check boxes follow the state.
+TEST_F(FormdogTest, ChoicesThroughTheScreenReaderTakeEffectAndAreSaved) {
+    start();
+    tick(40);
+    toggle_as_screen_reader(ctl<QRadioButton>("Option2"));
+    EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("180"));
+    toggle_as_screen_reader(ctl<QCheckBox>("Check3"));
+    const Settings saved = read_settings_file((m_folder / "dog.ini").string());
+    EXPECT_EQ(saved.feed_interval, 180);
+    EXPECT_EQ(saved.check3, 1);
 }
 
 TEST_F(FormdogTest, HeldPortIsReportedAndTheFreeOneChosen) {

@@ -15,6 +15,7 @@
 #include "dialogs/wiring_help.h"
 #include "dialogs/wiring_tests.h"
 #include "fake_dialog_host.h"
+#include "screen_reader.h"
 #include "link/custom_seconds.h"
 
 namespace vudizoda::testing {
@@ -125,6 +126,19 @@ TEST_F(Form1Test, SendTransmitsTheFrameTheClicksLeft) {
     EXPECT_EQ(host.fake_sleeper.waits, std::vector<int>(11, 1000));
     EXPECT_EQ(host.shown.shown,
               (std::vector<std::string>{kSendParametersReady, kSendParametersDone}));
+}
+
+// Chosen without the mouse, the way a screen reader does: the board gets what the dialog shows
+// (off, HDD LED, 10 minutes, power cut), and the main window follows the reset time.
+TEST_F(Form1Test, ChoicesMadeThroughTheScreenReaderAreTheOnesSent) {
+    for (const char* name : {"Option4", "Option5", "Option7", "Option12"})
+        toggle_as_screen_reader(option(name));
+    for (const char* name : {"Option4", "Option5", "Option7", "Option12"})
+        EXPECT_TRUE(option(name)->isChecked()) << name;
+    ASSERT_EQ(couplings.size(), 1u);
+    EXPECT_EQ(couplings[0], (IntervalCoupling{offered, on, off, off}));
+    form->Command1_Click();
+    EXPECT_EQ(host.serial.bytes(), (std::vector<std::uint8_t>{0x05, 0x0A, 0x1E, 0x11, 0x31}));
 }
 
 TEST_F(Form1Test, EditingTheSecondsOverridesAChosenResetTimeWhileItStaysSelected) {

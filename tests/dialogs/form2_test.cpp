@@ -11,6 +11,7 @@
 
 #include "dialog_test_helpers.h"
 #include "fake_dialog_host.h"
+#include "screen_reader.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -100,6 +101,13 @@ TEST_F(Form2Test, IntervalChoiceChangesTheRunningTimerAndTheTickLine) {
               "60  秒過去... 01-01-2018 08:30:47\n\r\n\r" +
                   before);
     EXPECT_TRUE(form->timer()->isActive());
+}
+
+TEST_F(Form2Test, AnIntervalChosenThroughTheScreenReaderIsTheOneUsed) {
+    open(1);
+    press("Command2");
+    toggle_as_screen_reader(child<QRadioButton>(form, "Option5"));
+    EXPECT_EQ(form->timer()->interval(), 60000);
 }
 
 TEST_F(Form2Test, OtherCodesKeepBilingualCaptionsAndWordlessLines) {

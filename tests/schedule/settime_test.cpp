@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -126,6 +127,26 @@ TEST_F(SettimeTest, ClearAndLoadTouchTheGridOnlyAndClosingKeepsTheFile) {
     control(&dialog, "Command6")->click();
     dialog.reject();
     EXPECT_EQ(file(), bytes);
+}
+
+// Enter pressed anywhere in the editor presses no button: 清空 was the default once, and
+// Enter emptied the table that 保存 then wrote.
+TEST_F(SettimeTest, EnterPressesNoButton) {
+    write_file("2,3,\"08:00-\xBF\xAA\xBB\xFA\"\r\n");
+    settime dialog(clock, path());
+    dialog.show();
+    auto* grid = control<QTableWidget>(&dialog, "MSHFlexGrid1");
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(control<QTimeEdit>(
+                                                        &dialog, "DTPicker1")),
+                       static_cast<QWidget*>(control<QComboBox>(&dialog, "Combo3"))}) {
+        w->setFocus();
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(w, &press);
+        }
+        EXPECT_EQ(cell(grid, 3, 2), QStringLiteral("08:00-开机")) << w->objectName().toStdString();
+        EXPECT_TRUE(dialog.isVisible()) << w->objectName().toStdString();
+    }
 }
 
 class RecordingHost final : public ScheduleHost {
