@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace vudizoda {
 namespace {
@@ -23,6 +26,46 @@ void make_fixed(QTableWidgetItem* item, const QTableWidget* grid) {
     item->setBackground(grid->palette().button());
 }
 
+// The current cell keeps its own colours, so a mark stays seen, and wears a frame instead of
+// the selection's fill.
+class CurrentCellFrame final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!view || view->currentIndex() != index) return;
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
+// The widest entry a cell is meant for: two digits each for hours and minutes, the widest digit
+// of the font, and the widest action word.
+int widest_entry_advance(const QFontMetrics& metrics) {
+    QChar digit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(digit)) digit = d;
+    const QString time = QString(2, digit) + u':' + QString(2, digit) + u'-';
+    int widest = 0;
+    for (const QString& word : {QStringLiteral("开机"), QStringLiteral("强关"), QStringLiteral("重启")})
+        widest = std::max(widest, metrics.horizontalAdvance(time + word));
+    return widest;
+}
+
+// A column that shows a text of this advance whole: the cell's text margins and its grid line.
+int column_width_for(const QTableWidget* grid, int advance) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return advance + 2 * margin + (grid->showGrid() ? 1 : 0);
+}
+
 }  // namespace
 
 void apply_format_string(QTableWidget* grid, const QString& format) {
@@ -36,14 +79,21 @@ void apply_format_string(QTableWidget* grid, const QString& format) {
     grid->setColumnCount(static_cast<int>(columns.size()));
     grid->setRowCount(1 + static_cast<int>(rows.size()));
     const QFontMetrics metrics(grid->font());
-    for (int c = 0; c < columns.size(); ++c) {
-        make_fixed(item_at(grid, 0, c), grid);
-        item_at(grid, 0, c)->setText(columns[c].trimmed());
-        grid->setColumnWidth(c, metrics.horizontalAdvance(columns[c]) + 6);
-    }
+    // The blanks gave the width in the font they were counted in; in ours a column is never
+    // narrower than the longest text it holds: an entry ("23:59-重启"), or a row header.
+    const int entry_width = column_width_for(grid, widest_entry_advance(metrics));
+    int header_width = 0;
     for (int r = 0; r < rows.size(); ++r) {
         make_fixed(item_at(grid, r + 1, 0), grid);
         item_at(grid, r + 1, 0)->setText(rows[r].trimmed());
+        header_width = std::max(header_width, metrics.horizontalAdvance(rows[r].trimmed()));
+    }
+    for (int c = 0; c < columns.size(); ++c) {
+        make_fixed(item_at(grid, 0, c), grid);
+        item_at(grid, 0, c)->setText(columns[c].trimmed());
+        const int width = column_width_for(grid, metrics.horizontalAdvance(columns[c]));
+        grid->setColumnWidth(
+            c, std::max(width, c == 0 ? column_width_for(grid, header_width) : entry_width));
     }
 }
 
@@ -79,8 +129,20 @@ void show_run(QTableWidget* grid, const GridRun& run) {
 void style_schedule_grid(QTableWidget* grid) {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(17);
+    // 17 pixels, or a line of the font where that is taller.
+    const int line = grid->fontMetrics().height() + 2;
+    grid->verticalHeader()->setMinimumSectionSize(std::min(17, line));
+    grid->verticalHeader()->setDefaultSectionSize(std::max(17, line));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setItemDelegate(new CurrentCellFrame(grid));
+}
+
+QSize schedule_grid_size(const QTableWidget* grid) {
+    int width = 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
+    int height = 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);
+    return {width, height};
 }
 
 }  // namespace vudizoda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -21,8 +22,12 @@ inline const QString kScheduleFormat = QStringLiteral(
 void apply_format_string(QTableWidget* grid, const QString& format);
 
 // The look both schedule grids share: no toolkit headers (row 0 and column 0 are the
-// headers), 17-pixel rows, no editing in place.
+// headers), 17-pixel rows (taller only for a taller font), no editing in place, and the current
+// cell framed over its own colours rather than filled.
 void style_schedule_grid(QTableWidget* grid);
+
+// The size at which a formatted grid shows every row and column, headers too, without scrolling.
+QSize schedule_grid_size(const QTableWidget* grid);
 
 // Clears every cell's text and colour, applies the format, makes (1, 1) the current cell.
 void init_schedule_grid(QTableWidget* grid);

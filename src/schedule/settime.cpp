@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <algorithm>
 
 #include "lang/apply_captions.h"
 #include "schedule/schedule_grid.h"
@@ -21,6 +22,19 @@ W* place(W* widget, const char* name, int left, int top, int width, int height) 
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(px(left), px(top), px(width), px(height));
     return widget;
+}
+
+// Every slot with its headers shows without scrolling: where the font makes the grid larger
+// than laid out, the grid grows, the buttons under it move down and the dialog grows with it.
+void fit_grid(QDialog* dialog, QTableWidget* grid) {
+    const QSize needed = schedule_grid_size(grid);
+    const int taller = std::max(0, needed.height() - grid->height());
+    const int wider = std::max(0, needed.width() - grid->width());
+    if (taller == 0 && wider == 0) return;
+    for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->y() > grid->y()) w->move(w->x(), w->y() + taller);
+    grid->resize(grid->width() + wider, grid->height() + taller);
+    dialog->setFixedSize(dialog->width() + wider, dialog->height() + taller);
 }
 
 }  // namespace
@@ -72,6 +86,7 @@ void settime::build_controls() {
 
 void settime::Form_Load() {
     apply_format_string(MSHFlexGrid1, kScheduleFormat);
+    fit_grid(this, MSHFlexGrid1);
     Command1_Click();
 }
 
