@@ -115,9 +115,14 @@ void Form1::build_controls() {
     Image1->setScaledContents(true);
     y += 152 + gap;
 
-    const int pins_height = std::max(145 + 44, 22 + 12 * line);
-    Frame7 = place(new QGroupBox(this), "Frame7", left, y, half, pins_height);
-    Label2 = place(new QLabel(Frame7), "Label2", 8, 18, half - 14, pins_height - 22);
+    Frame7 = place(new QGroupBox(this), "Frame7", left, y, half, 0);
+    // The guide's first line starts clear of the frame's top edge: a title line (every
+    // language has one) decides where the inside begins.
+    Frame7->setTitle(QStringLiteral(" "));
+    const int pins_top = Frame7->contentsRect().top() + 3;
+    const int pins_height = std::max(145 + 44, pins_top + 4 + 12 * line);
+    Frame7->resize(half, pins_height);
+    Label2 = place(new QLabel(Frame7), "Label2", 8, pins_top, half - 14, pins_height - pins_top - 4);
     Image2 = place(new QLabel(this), "Image2", right, y, picture, 145);
     Image2->setPixmap(pictures::board_header());
     Image2->setScaledContents(true);

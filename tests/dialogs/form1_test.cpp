@@ -15,6 +15,7 @@
 #include "dialogs/wiring_help.h"
 #include "dialogs/wiring_tests.h"
 #include "fake_dialog_host.h"
+#include "lang/language_switch.h"
 #include "screen_reader.h"
 #include "link/custom_seconds.h"
 
@@ -221,6 +222,20 @@ TEST_F(Form1Test, HelpShowsItsCrBreaksAsLinesAndEnglishInEightPoints) {
     EXPECT_TRUE(label1->text().startsWith(QStringLiteral("\r喂狗测试：")));
     EXPECT_EQ(label1->font().pointSize(), 8);
     EXPECT_NE(design_size, 8);
+}
+
+// The pin guide's first line keeps clear of its frame's top edge under the title, whatever the
+// language puts there.
+TEST_F(Form1Test, PinGuideStartsInsideItsFrame) {
+    QGroupBox* frame7 = child<QGroupBox>(form.get(), "Frame7");
+    QLabel* label2 = child<QLabel>(form.get(), "Label2");
+    for (std::uint8_t code : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(code));
+        if (code != 0) lang::switch_setup_captions(form.get(), code);
+        form->fill_help(code);
+        EXPECT_GE(label2->y(), frame7->contentsRect().top() + 2);
+        EXPECT_LE(label2->geometry().bottom(), frame7->contentsRect().bottom());
+    }
 }
 
 TEST_F(Form1Test, HddLedTestSendsItsToggleWithBothMessagesEveryTime) {
