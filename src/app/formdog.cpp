@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,6 +48,20 @@ constexpr int kNarrowTwips = 9350;
 constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kScheduleLeft = px(9240) + 8;  // the schedule's column, seen while wide
+constexpr int kMargin = 8;                    // between the window's edge and its controls
+
+// The longest value each box is meant for, shown whole: a full IPv4 address, a process name as
+// long as the kernel keeps one (longer ones scroll), a folder on a server (longer ones scroll).
+const QString kLongestAddress = QStringLiteral("255.255.255.255");
+const QString kLongestProcessName = QStringLiteral("systemd-journal");
+const QString kShortestFolder = QStringLiteral("\\\\SERVER\\log");
+
+// The width at which a box shows this text whole: its size hint is counted for 17 'x'.
+int box_width_for(const QLineEdit* box, const QString& text) {
+    const QFontMetrics metrics(box->font());
+    return box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+           metrics.horizontalAdvance(text) + 1;  // and the cursor after the last character
+}
 
 }  // namespace
 
@@ -86,7 +101,7 @@ void Formdog::setVisible(bool visible) {
         build_seen_controls();
         fit_caption_rows();
         // The menu bar's captions decide its height; measuring them loads a font.
-        setFixedHeight(menuBar()->sizeHint().height() + px(kClientHeightTwips));
+        setFixedHeight(menuBar()->sizeHint().height() + centralWidget()->minimumHeight());
     }
     QMainWindow::setVisible(visible);
 }
@@ -195,6 +210,14 @@ void Formdog::build_seen_controls() {
         place(new QTableWidget(2, 2, c), "MSHFlexGrid1", kScheduleLeft, 42, px(7995), px(4455));
     style_schedule_grid(MSHFlexGrid1);
     apply_format_string(MSHFlexGrid1, kScheduleFormat);
+    // Every slot with its headers shows without scrolling: the grid grows where the font
+    // needs it, the row under it moves down, and the window's height follows.
+    MSHFlexGrid1->resize(MSHFlexGrid1->size().expandedTo(schedule_grid_size(MSHFlexGrid1)));
+    const int below = std::max(Label7->y(), MSHFlexGrid1->geometry().bottom() + 1 + 4);
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(Text5),
+                       static_cast<QWidget*>(Command11)})
+        w->move(w->x(), below);
+    c->setMinimumHeight(std::max(c->minimumHeight(), Command11->geometry().bottom() + 1 + 4));
     m_schedule->show_on(MSHFlexGrid1);
     setTabOrder(Text4, MSHFlexGrid1);
 }
@@ -204,19 +227,32 @@ void Formdog::fit_caption_rows() {
     // nobody has seen leaves that to its first showing.
     if (!m_seen) return;
     // A caption and its text box share a row: the caption takes the room its text needs in
-    // the current language, the box the rest, so no caption is cut off.
-    const auto fit = [](QWidget* caption, QWidget* box, int right) {
-        constexpr int kGap = 4;
-        constexpr int kMinBox = 84;  // still shows a whole IPv4 address
-        const QRect r = caption->geometry();
-        const int width = std::min(caption->sizeHint().width(), right - r.x() - kGap - kMinBox);
-        caption->setGeometry(r.x(), r.y(), width, r.height());
-        box->setGeometry(r.x() + width + kGap, box->y(), right - r.x() - width - kGap,
-                         box->height());
+    // the current language, the box the rest. Where a box would be too narrow for its longest
+    // value, the left column takes the room from the message box beside it.
+    constexpr int kGap = 4;
+    constexpr int kLeftRight = 298, kMiddleLeft = 310, kMiddleRight = 612;
+    const auto row_width = [](QWidget* caption, const QLineEdit* box, const QString& longest) {
+        return caption->sizeHint().width() + kGap + box_width_for(box, longest);
     };
-    fit(Check3, Text3, 298);
-    fit(Label3, Text2, 298);
-    fit(Check4, Text4, 612);
+    const int left_right =
+        std::max({kLeftRight, kMargin + row_width(Check3, Text3, kLongestAddress),
+                  kMargin + row_width(Label3, Text2, kLongestProcessName)});
+    const int middle_left = kMiddleLeft + left_right - kLeftRight;
+    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Command3),
+                       static_cast<QWidget*>(Check4)})
+        w->move(middle_left, w->y());
+    Text1->setGeometry(middle_left, Text1->y(), kMiddleRight - middle_left, Text1->height());
+
+    const auto fit = [](QWidget* caption, QLineEdit* box, int right, const QString& longest) {
+        const QRect r = caption->geometry();
+        const int room = right - r.x() - kGap;
+        const int width = std::min(caption->sizeHint().width(), room - box_width_for(box, longest));
+        caption->setGeometry(r.x(), r.y(), width, r.height());
+        box->setGeometry(r.x() + width + kGap, box->y(), room - width, box->height());
+    };
+    fit(Check3, Text3, left_right, kLongestAddress);
+    fit(Label3, Text2, left_right, kLongestProcessName);
+    fit(Check4, Text4, kMiddleRight, kShortestFolder);
 }
 
 void Formdog::connect_handlers() {
@@ -392,7 +428,11 @@ void Formdog::settings_text_changed(QLineEdit* edit) {
 
 void Formdog::set_window_width_twips(int twips) {
     const int frame = frameGeometry().width() - geometry().width();
-    setFixedWidth(px(twips) - frame);  // the stated widths are the outer ones
+    int width = px(twips) - frame;  // the stated widths are the outer ones
+    // Wide, the schedule grid shows whole even where the font made it grow.
+    if (twips == kWideTwips && MSHFlexGrid1)
+        width = std::max(width, MSHFlexGrid1->geometry().right() + 1 + kMargin);
+    setFixedWidth(width);
 }
 
 void Formdog::Check5_Click() {
@@ -463,6 +503,13 @@ void Formdog::showEvent(QShowEvent* event) {
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
     cut_tick_wait();
     show_tick_captions();
+}
+
+void Formdog::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window only after it first shows, and moves it doing so:
+    // from then on the outer width is known, and the window is as wide as after any resize.
+    if (isVisible()) set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
 }
 
 void Formdog::Quit_Click() { m_seams.ender->end_program(0); }
