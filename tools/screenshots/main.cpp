@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
             Settings settings;
             settings.feed_interval = 60;
             settings.language_code = code;
+            // The longest values the boxes are meant for, to see them whole.
+            settings.text3 = "192.168.100.200";
+            settings.text2 = "systemd-journal";
+            settings.text4 = "\\\\SERVER\\log";
             std::ofstream(world.program_folder() + "/dog.ini", std::ios::binary)
                 << encode_settings(settings);
             Formdog main_window(world.seams());
