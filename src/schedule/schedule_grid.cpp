@@ -34,6 +34,11 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        // The view has filled a selected cell's row panel with the highlight already.
+        const QVariant background = index.data(Qt::BackgroundRole);
+        painter->fillRect(option.rect, background.canConvert<QBrush>()
+                                           ? background.value<QBrush>()
+                                           : option.palette.brush(QPalette::Base));
         QStyleOptionViewItem plain = option;
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         QStyledItemDelegate::paint(painter, plain, index);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <optional>
 
 namespace vudizoda {
 namespace {
@@ -68,29 +69,36 @@ TEST(ScheduleGrid, EveryEntryReadsWholeAndEverySlotShowsWithoutScrolling) {
     }
 }
 
-// The current cell keeps its mark's colour (the selection does not fill over it) and still
-// shows which cell is current, by a frame in the highlight colour.
-TEST(ScheduleGrid, CurrentCellShowsItsMarkAndAFrame) {
+// The current cell keeps its own colour, a mark's or none (the selection does not fill over
+// it), and still shows which cell is current, by a frame in the highlight colour.
+TEST(ScheduleGrid, CurrentCellKeepsItsColourAndWearsAFrame) {
     QTableWidget grid(2, 2);
     make_grid(grid, QApplication::font());
-    init_schedule_grid(&grid);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);  // as the editor's grid
     grid.show();
-    for (const CellMark mark : {CellMark{3, 4, Mark::power_off}, CellMark{1, 1, Mark::restart}}) {
+    const QColor highlight = grid.palette().color(QPalette::Highlight);
+    const struct {
+        int slot, day;
+        std::optional<Mark> mark;
+    } cases[] = {{3, 4, Mark::power_off}, {1, 1, Mark::restart}, {16, 7, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot * 10 + c.day);
         init_schedule_grid(&grid);
-        paint_cell(&grid, mark);
-        grid.setCurrentCell(mark.slot, mark.day);
-        ASSERT_TRUE(grid.item(mark.slot, mark.day)->isSelected());
+        if (c.mark) paint_cell(&grid, {c.slot, c.day, *c.mark});
+        grid.setCurrentCell(c.slot, c.day);
+        grid.setFocus();
+        const QModelIndex current = grid.model()->index(c.slot, c.day);
+        ASSERT_TRUE(grid.selectionModel()->isSelected(current));
         const QImage image = grid.viewport()->grab().toImage();
         const auto pixel = [&](QPoint p) { return image.pixelColor(p * image.devicePixelRatio()); };
-        const QRect cell = grid.visualItemRect(grid.item(mark.slot, mark.day));
-        const Rgb c = mark_colour(mark.mark);
-        EXPECT_EQ(pixel(cell.center()), QColor(c.r, c.g, c.b));
-        EXPECT_EQ(pixel({cell.left() + 1, cell.center().y()}),
-                  grid.palette().color(QPalette::Highlight));
+        const QRect cell = grid.visualRect(current);
+        const Rgb rgb = c.mark ? mark_colour(*c.mark) : Rgb{};
+        EXPECT_EQ(pixel(cell.center()), c.mark ? QColor(rgb.r, rgb.g, rgb.b)
+                                               : grid.palette().color(QPalette::Base));
+        EXPECT_EQ(pixel({cell.left() + 1, cell.center().y()}), highlight);
         // A cell that is not current wears no frame.
-        EXPECT_NE(pixel(grid.visualItemRect(grid.item(16, 7)).topLeft() + QPoint(1, 1)),
-                  grid.palette().color(QPalette::Highlight));
+        EXPECT_NE(pixel(grid.visualRect(grid.model()->index(8, 2)).topLeft() + QPoint(1, 1)),
+                  highlight);
     }
 }
 
