@@ -197,6 +197,17 @@ void Formdog::build_seen_controls() {
     apply_format_string(MSHFlexGrid1, kScheduleFormat);
     m_schedule->show_on(MSHFlexGrid1);
     setTabOrder(Text4, MSHFlexGrid1);
+    show_schedule_area();
+}
+
+// The schedule area lies beyond the narrow window's edge: hidden then, so that neither Tab nor
+// a screen reader reaches controls nobody can see.
+void Formdog::show_schedule_area() {
+    const bool wide = Check5->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label7),
+                       static_cast<QWidget*>(Text5), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(MSHFlexGrid1)})
+        if (w) w->setVisible(wide);
 }
 
 void Formdog::fit_caption_rows() {
@@ -399,6 +410,7 @@ void Formdog::Check5_Click() {
     cut_tick_wait();
     save_ini_val();
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+    show_schedule_area();
 }
 
 void Formdog::Command2_Click() { start_at_logon(m_seams.program_folder, *m_seams.messages); }
