@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "app/message_box_text.h"
 #include "app/settings_file.h"
@@ -198,6 +199,18 @@ void Formdog::build_seen_controls() {
     m_schedule->show_on(MSHFlexGrid1);
     setTabOrder(Text4, MSHFlexGrid1);
     show_schedule_area();
+    name_controls();
+}
+
+// A box, list or grid is called by the caption that stands beside it, in the language shown.
+void Formdog::name_controls() {
+    const std::pair<QWidget*, QString> names[] = {
+        {Text3, Check3->text()}, {Text2, Label3->text()}, {Text4, Check4->text()},
+        {Text5, Label7->text()}, {Check5, Label9->text()}, {Text1, Label5->text()},
+        {List1, Check1->text()}, {MSHFlexGrid1, Label8->text()},
+    };
+    for (const auto& [control, caption] : names)
+        if (control) control->setAccessibleName(caption);
 }
 
 // The schedule area lies beyond the narrow window's edge: hidden then, so that neither Tab nor
@@ -333,6 +346,7 @@ void Formdog::set_lang(std::uint8_t code) {
         lang::switch_captions(this, m_setup, code);
         fit_caption_rows();
     }
+    name_controls();
     save_ini_val();
 }
 

@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <utility>
 
 #include "dialog_test_helpers.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/form1.h"
 #include "dialogs/form2.h"
 #include "fake_dialog_host.h"
+#include "lang/language_switch.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -45,6 +47,29 @@ TEST(DialogWindows, ReadAsDialogsByTheirTitlesAndEscapeClosesSetupAndAbout) {
     delete feed_test;
     delete setup;
     delete about;
+}
+
+// Controls that show no caption of their own have a name a screen reader can say, in the
+// dialog's language.
+TEST(DialogWindows, PicturesScrollBarAndLogHaveNamesInTheLanguageShown) {
+    FakeDialogHost host;
+    Form1 setup(host);
+    lang::switch_setup_captions(&setup, 2);
+    const std::pair<const char*, const char*> names[] = {
+        {"HScroll1", "Custom reset seconds 8–60"},
+        {"Text21", "Custom reset seconds 8–60"},
+        {"Image1", "Front panel header pins"},
+        {"Image2", "Watchdog board pins and wires"},
+    };
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(child<QWidget>(&setup, control))
+                      ->text(QAccessible::Name)
+                      .toStdString(),
+                  name)
+            << control;
+    host.code = 3;
+    Form2 feed_test(host);
+    EXPECT_EQ(child<QWidget>(&feed_test, "Text1")->accessibleName().toStdString(), "餵狗記錄");
 }
 
 }  // namespace
