@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
@@ -211,6 +212,12 @@ void Formdog::name_controls() {
     };
     for (const auto& [control, caption] : names)
         if (control) control->setAccessibleName(caption);
+    // A scroll bar is a control of its own to a screen reader.
+    for (QWidget* bar : {Text1->verticalScrollBar(), Text1->horizontalScrollBar()})
+        bar->setAccessibleName(Label5->text());
+    if (List1)
+        for (QWidget* bar : {List1->verticalScrollBar(), List1->horizontalScrollBar()})
+            bar->setAccessibleName(Check1->text());
 }
 
 // The schedule area lies beyond the narrow window's edge: hidden then, so that neither Tab nor
