@@ -13,11 +13,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "app/message_box_text.h"
 #include "app/settings_file.h"
@@ -220,6 +222,35 @@ void Formdog::build_seen_controls() {
     c->setMinimumHeight(std::max(c->minimumHeight(), Command11->geometry().bottom() + 1 + 4));
     m_schedule->show_on(MSHFlexGrid1);
     setTabOrder(Text4, MSHFlexGrid1);
+    show_schedule_area();
+    name_controls();
+}
+
+// A box, list or grid is called by the caption that stands beside it, in the language shown.
+void Formdog::name_controls() {
+    const std::pair<QWidget*, QString> names[] = {
+        {Text3, Check3->text()}, {Text2, Label3->text()}, {Text4, Check4->text()},
+        {Text5, Label7->text()}, {Check5, Label9->text()}, {Text1, Label5->text()},
+        {List1, Check1->text()}, {MSHFlexGrid1, Label8->text()},
+    };
+    for (const auto& [control, caption] : names)
+        if (control) control->setAccessibleName(caption);
+    // A scroll bar is a control of its own to a screen reader.
+    for (QWidget* bar : {Text1->verticalScrollBar(), Text1->horizontalScrollBar()})
+        bar->setAccessibleName(Label5->text());
+    if (List1)
+        for (QWidget* bar : {List1->verticalScrollBar(), List1->horizontalScrollBar()})
+            bar->setAccessibleName(Check1->text());
+}
+
+// The schedule area lies beyond the narrow window's edge: hidden then, so that neither Tab nor
+// a screen reader reaches controls nobody can see.
+void Formdog::show_schedule_area() {
+    const bool wide = Check5->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label7),
+                       static_cast<QWidget*>(Text5), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(MSHFlexGrid1)})
+        if (w) w->setVisible(wide);
 }
 
 void Formdog::fit_caption_rows() {
@@ -358,6 +389,7 @@ void Formdog::set_lang(std::uint8_t code) {
         lang::switch_captions(this, m_setup, code);
         fit_caption_rows();
     }
+    name_controls();
     save_ini_val();
 }
 
@@ -439,6 +471,7 @@ void Formdog::Check5_Click() {
     cut_tick_wait();
     save_ini_val();
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+    show_schedule_area();
 }
 
 void Formdog::Command2_Click() { start_at_logon(m_seams.program_folder, *m_seams.messages); }

@@ -113,6 +113,8 @@ private:
     void build_menus();
     void connect_handlers();
     void fit_caption_rows();
+    void show_schedule_area();
+    void name_controls();
     void tray_set_icon();
     void choose_interval(std::int16_t seconds);
     void settings_text_changed(QLineEdit* edit);

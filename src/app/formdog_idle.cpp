@@ -17,12 +17,9 @@
 namespace vudizoda {
 namespace {
 
-// The clock line's prefix and the system's time format without the time zone a clock line
-// never showed; worked out once.
+// The clock line's prefix and the system's time format; worked out once.
 TickCaptions& tick_captions() {
-    static TickCaptions captions(
-        QString::fromUtf8(lines::clock_prefix),
-        QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed());
+    static TickCaptions captions(QString::fromUtf8(lines::clock_prefix), QLocale::system());
     return captions;
 }
 

@@ -1,74 +1,191 @@
 #include "app/tick_captions.h"
 
-#include <QLocale>
+#include <QTime>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace vudizoda {
+namespace {
 
-TickCaptions::TickCaptions(QString clock_prefix, const QString& time_format)
-    : m_prefix(std::move(clock_prefix)) {
-    // The tokens of a Qt time format; text in quotes and every other character is literal.
-    QString literal;
-    const auto flush = [&] {
-        if (literal.isEmpty()) return;
-        m_pieces.push_back({Part::literal, static_cast<int>(m_literals.size())});
-        m_literals.push_back(literal);
-        literal.clear();
-    };
-    const bool twelve_hour = time_format.contains(QLatin1Char('a'), Qt::CaseInsensitive);
-    for (qsizetype i = 0; i < time_format.size();) {
-        const QChar c = time_format[i];
-        qsizetype run = 1;
-        while (i + run < time_format.size() && time_format[i + run] == c) ++run;
-        if (c == QLatin1Char('\'')) {
-            const qsizetype end = time_format.indexOf(QLatin1Char('\''), i + 1);
-            literal += time_format.mid(i + 1, (end < 0 ? time_format.size() : end) - i - 1);
-            i = end < 0 ? time_format.size() : end + 1;
+// A Qt time format as a list of fields (a run of one format letter, or "AP" in any case) and
+// literals (the text they show, quotes resolved).
+struct Item {
+    bool field;
+    QString text;
+};
+
+bool is_format_letter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+void add_literal(std::vector<Item>& items, const QString& text) {
+    if (text.isEmpty()) return;
+    if (!items.empty() && !items.back().field)
+        items.back().text += text;
+    else
+        items.push_back({false, text});
+}
+
+std::vector<Item> parse_format(const QString& f) {
+    std::vector<Item> items;
+    const QChar quote = QLatin1Char('\'');
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        if (c == quote) {
+            // '' is a quote; otherwise up to the closing quote, where '' is a quote again.
+            if (i + 1 < f.size() && f[i + 1] == quote) {
+                add_literal(items, QString(quote));
+                i += 2;
+                continue;
+            }
+            QString text;
+            ++i;
+            while (i < f.size()) {
+                if (f[i] == quote) {
+                    if (i + 1 < f.size() && f[i + 1] == quote) {
+                        text += quote;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += f[i++];
+            }
+            add_literal(items, text);
             continue;
         }
-        Part part = Part::literal;
-        if (c == QLatin1Char('h'))
-            part = twelve_hour ? Part::hour12 : Part::hour24;
-        else if (c == QLatin1Char('H'))
-            part = Part::hour24;
-        else if (c == QLatin1Char('m'))
-            part = Part::minute;
-        else if (c == QLatin1Char('s'))
-            part = Part::second;
-        else if (c == QLatin1Char('z'))
-            part = Part::millis;
-        else if (c == QLatin1Char('a') || c == QLatin1Char('A')) {
-            part = Part::ampm;
-            const QLocale locale = QLocale::system();
-            m_am = c == QLatin1Char('a') ? locale.amText().toLower() : locale.amText().toUpper();
-            m_pm = c == QLatin1Char('a') ? locale.pmText().toLower() : locale.pmText().toUpper();
-            // "AP" and "ap" are one token.
-            if (i + 1 < time_format.size() && time_format[i + 1].toLower() == QLatin1Char('p'))
-                run = 2;
-            else
-                run = 1;
+        if (!is_format_letter(c)) {
+            add_literal(items, QString(c));
+            ++i;
+            continue;
         }
-        if (part == Part::literal) {
-            literal += time_format.mid(i, run);
-        } else {
-            flush();
-            const int width = part == Part::millis ? (run >= 3 ? 3 : 1) : (run >= 2 ? 2 : 1);
-            m_pieces.push_back({part, width});
-        }
+        qsizetype run = 1;
+        if (c.toLower() == QLatin1Char('a') && i + 1 < f.size() &&
+            f[i + 1].toLower() == QLatin1Char('p'))
+            run = 2;
+        else
+            while (i + run < f.size() && f[i + run] == c) ++run;
+        items.push_back({true, f.mid(i, run)});
         i += run;
     }
-    flush();
-    // Room for the longest text, so writing never grows a buffer.
-    for (QString& b : m_clock) b.reserve(m_prefix.size() + time_format.size() + 16);
+    return items;
+}
+
+QString write_format(const std::vector<Item>& items) {
+    QString f;
+    for (const Item& item : items) {
+        if (item.field) {
+            f += item.text;
+        } else if (!item.text.isEmpty()) {
+            QString text = item.text;
+            f += QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                 QLatin1Char('\'');
+        }
+    }
+    return f;
+}
+
+bool is_gap(QChar c) {
+    return c.isSpace() || c == QLatin1Char(',') || c == QChar(0xFF0C) || c == QChar(0x3001) ||
+           c == QChar(0x060C);
+}
+
+QString trimmed_end(const QString& s, bool (*drop)(QChar)) {
+    qsizetype n = s.size();
+    while (n > 0 && drop(s[n - 1])) --n;
+    return s.left(n);
+}
+
+QString trimmed_start(const QString& s, bool (*drop)(QChar)) {
+    qsizetype n = 0;
+    while (n < s.size() && drop(s[n])) ++n;
+    return s.mid(n);
+}
+
+bool is_space(QChar c) { return c.isSpace(); }
+
+// The bracket or quote pair around a zone that is gone: "[t]", "(t)", "''t''", "「t」".
+void drop_emptied_pair(QString& before, QString& after) {
+    // Each opening character above its closing one.
+    static const QString opens = QStringLiteral("([{'\"（［【〔「『〈《«‹“‘„");
+    static const QString closes = QStringLiteral(")]}'\"）］】〕」』〉》»›”’“");
+    const QString open = trimmed_end(before, is_space);
+    const QString close = trimmed_start(after, is_space);
+    if (open.isEmpty() || close.isEmpty()) return;
+    for (qsizetype k = 0; k < opens.size(); ++k) {
+        if (open.back() == opens[k] && close.front() == closes[k]) {
+            before = open.chopped(1);
+            after = close.mid(1);
+            return;
+        }
+    }
+}
+
+// The clock line never showed a time zone: each zone field goes, with the brackets or quotes
+// it leaves empty and the blank or comma that set it apart.
+void remove_zone(std::vector<Item>& items) {
+    for (std::size_t i = 0; i < items.size();) {
+        if (!items[i].field || items[i].text.front() != QLatin1Char('t')) {
+            ++i;
+            continue;
+        }
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        const bool literal_before = i > 0 && !items[i - 1].field;
+        const bool literal_after = i < items.size() && !items[i].field;
+        QString before = literal_before ? items[i - 1].text : QString();
+        QString after = literal_after ? items[i].text : QString();
+        drop_emptied_pair(before, after);
+        const auto is_field = [](const Item& item) { return item.field; };
+        const bool text_before = !trimmed_end(before, is_gap).isEmpty() ||
+                                 std::any_of(items.begin(), items.begin() + i, is_field);
+        const bool text_after = !trimmed_start(after, is_gap).isEmpty() ||
+                                std::any_of(items.begin() + i, items.end(), is_field);
+        if (text_before && text_after) {
+            // In the middle one separator stays.
+            if (!before.isEmpty() && is_gap(before.back())) after = trimmed_start(after, is_gap);
+        } else {
+            before = trimmed_end(before, is_gap);
+            after = trimmed_start(after, is_gap);
+        }
+        if (literal_after) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        if (literal_before) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            --i;
+        }
+        const QString joined = before + after;
+        if (!joined.isEmpty())
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), Item{false, joined});
+    }
+}
+
+// What Qt 6.4 gets wrong in the locales' own formats: the day period "B" (zh_TW) is printed as
+// a letter, so it becomes the locale's AM/PM text in the locale's own case, which also makes
+// "h" the 12-hour hour; and the zone, which the clock line never shows.
+QString clock_format(const QString& time_format) {
+    std::vector<Item> items = parse_format(time_format);
+    for (Item& item : items)
+        if (item.field && item.text.front() == QLatin1Char('B')) item.text = QStringLiteral("Ap");
+    remove_zone(items);
+    return write_format(items);
+}
+
+}  // namespace
+
+TickCaptions::TickCaptions(QString clock_prefix, const QLocale& locale)
+    : TickCaptions(std::move(clock_prefix), locale, locale.timeFormat(QLocale::LongFormat)) {}
+
+TickCaptions::TickCaptions(QString clock_prefix, QLocale locale, const QString& time_format)
+    : m_prefix(std::move(clock_prefix)),
+      m_locale(std::move(locale)),
+      m_format(clock_format(time_format)) {
     for (QString& b : m_countdown) b.reserve(16);
 }
 
-QString& TickCaptions::next_buffer(bool clock) {
-    int& turn = clock ? m_clock_turn : m_countdown_turn;
-    turn ^= 1;
-    QString& b = (clock ? m_clock : m_countdown)[turn];
-    b.resize(0);  // keeps the capacity
-    return b;
+QString TickCaptions::clock_text(const LocalTime& t) const {
+    return m_prefix + m_locale.toString(QTime(t.hour, t.minute, t.second), m_format);
 }
 
 void TickCaptions::append_number(QString& out, int value, int width) {
@@ -86,39 +203,10 @@ void TickCaptions::append_number(QString& out, int value, int width) {
     while (n > 0) out.append(QLatin1Char(digits[--n]));
 }
 
-const QString& TickCaptions::clock_text(const LocalTime& t) {
-    QString& out = next_buffer(true);
-    out.append(m_prefix);
-    for (const Piece& p : m_pieces) {
-        switch (p.part) {
-            case Part::literal:
-                out.append(m_literals[static_cast<std::size_t>(p.width)]);
-                break;
-            case Part::hour24:
-                append_number(out, t.hour, p.width);
-                break;
-            case Part::hour12:
-                append_number(out, t.hour % 12 == 0 ? 12 : t.hour % 12, p.width);
-                break;
-            case Part::minute:
-                append_number(out, t.minute, p.width);
-                break;
-            case Part::second:
-                append_number(out, t.second, p.width);
-                break;
-            case Part::millis:
-                append_number(out, 0, p.width);
-                break;
-            case Part::ampm:
-                out.append(t.hour < 12 ? m_am : m_pm);
-                break;
-        }
-    }
-    return out;
-}
-
 const QString& TickCaptions::countdown_text(int value) {
-    QString& out = next_buffer(false);
+    m_countdown_turn ^= 1;
+    QString& out = m_countdown[m_countdown_turn];
+    out.resize(0);  // keeps the capacity
     append_number(out, value, 3);
     return out;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-// The two captions the tick rewrites every second, made without allocating: the time format
-// is worked out once, and each text is written into one of two buffers in turn, so the label
-// holding the last text never shares the buffer being written.
+// The two captions the tick rewrites: the clock line and the feed countdown.
 
+#include <QLocale>
 #include <QString>
-#include <vector>
 
 #include "base/clock.h"
 
@@ -13,30 +11,23 @@ namespace vudizoda {
 
 class TickCaptions {
 public:
-    // The clock line: prefix, then the time in the given format (the system's own).
-    TickCaptions(QString clock_prefix, const QString& time_format);
+    // The clock line: prefix, then the time in the locale's long time format.
+    TickCaptions(QString clock_prefix, const QLocale& locale);
+    // The same with a time format of the locale's own (a format the user set).
+    TickCaptions(QString clock_prefix, QLocale locale, const QString& time_format);
 
-    const QString& clock_text(const LocalTime& t);
+    QString clock_text(const LocalTime& t) const;
     // At least three digits, with leading zeros (060, 005, -995).
     const QString& countdown_text(int value);
 
 private:
-    enum class Part { literal, hour12, hour24, minute, second, ampm, millis };
-    struct Piece {
-        Part part;
-        int width;  // digits; for literals the index into m_literals
-    };
-    QString& next_buffer(bool clock);
     static void append_number(QString& out, int value, int width);
 
     QString m_prefix;
-    std::vector<Piece> m_pieces;
-    std::vector<QString> m_literals;
-    QString m_am;
-    QString m_pm;
-    QString m_clock[2];
+    QLocale m_locale;
+    QString m_format;  // the time format as Qt renders it right, without the zone
+    // Written in turn, so the label holding the last text never shares the one being written.
     QString m_countdown[2];
-    int m_clock_turn = 0;
     int m_countdown_turn = 0;
 };
 

@@ -23,6 +23,7 @@ aboutbox::aboutbox(DialogHost& host, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_host(host) {
     setObjectName(QStringLiteral("aboutbox"));
+    make_dialog_window(this, true);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialog_font());
     auto* picture = new QLabel(this);

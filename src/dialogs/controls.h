@@ -19,6 +19,11 @@ W* place(W* widget, const char* name, int x, int y, int w, int h) {
     return widget;
 }
 
+// A window of ours that is a plain widget, not a QDialog, reads as a "filler" to a screen
+// reader, which then does not announce it when it opens: this makes it read as a dialog with
+// its title. With escape_closes, Escape closes it.
+void make_dialog_window(QWidget* window, bool escape_closes);
+
 // Runs handler whenever the button becomes checked, whether by mouse, keyboard, a call to
 // setChecked or a screen reader's toggle action: the effect follows the state, not the
 // gesture. Choosing the option that is already chosen changes nothing.

@@ -61,6 +61,7 @@ constexpr IntervalCoupling kCustomSeconds = custom_seconds_coupling();
 
 Form1::Form1(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
     setObjectName(QStringLiteral("Form1"));
+    make_dialog_window(this, true);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialog_font());
     build_controls();

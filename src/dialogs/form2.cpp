@@ -82,6 +82,7 @@ Form2* Form2::show_instance(DialogHost& host, QWidget* parent) {
 
 Form2::Form2(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
     setObjectName(QStringLiteral("Form2"));
+    make_dialog_window(this, false);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialog_font());
     build_controls();

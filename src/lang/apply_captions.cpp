@@ -46,6 +46,7 @@ void set_tooltip(QObject* o, const QString& text) {
 void apply_row(QWidget* window, const CaptionRow& row, std::string_view text) {
     QObject* o = control_of(window, row.control);
     if (row.prop == Prop::ToolTip) set_tooltip(o, qt(text));
+    else if (row.prop == Prop::AccessibleName) qobject_cast<QWidget*>(o)->setAccessibleName(qt(text));
     else set_caption(o, window, qt(text));
 }
 

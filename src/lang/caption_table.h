@@ -10,8 +10,9 @@
 
 namespace vudizoda::lang {
 
-// Which text of the control a row sets.
-enum class Prop : std::uint8_t { Caption, ToolTip };
+// Which text of the control a row sets. AccessibleName: what a screen reader calls a control
+// that shows no caption of its own (a picture, a scroll bar).
+enum class Prop : std::uint8_t { Caption, ToolTip, AccessibleName };
 
 struct CaptionRow {
     std::string_view control;  // objectName; empty for the window itself

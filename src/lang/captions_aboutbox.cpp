@@ -7,8 +7,9 @@ using P = Prop;
 
 constexpr CaptionRow kRows[] = {
     {"", P::Caption, "about"},
-    {"Label1", P::Caption, "Duvova 喂狗器 v1.50", "Duvova 喂狗器 v1.50",
-     "Duvova feed dog tool v1.50", "Duvova 餵狗器 v1.50"},
+    // The version the build was made as, the same that --version prints.
+    {"Label1", P::Caption, "Duvova 喂狗器 v" VUDIZODA_VERSION, "Duvova 喂狗器 v" VUDIZODA_VERSION,
+     "Duvova feed dog tool v" VUDIZODA_VERSION, "Duvova 餵狗器 v" VUDIZODA_VERSION},
     {"Label2", P::Caption, ""},
 };
 

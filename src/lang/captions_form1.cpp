@@ -33,6 +33,10 @@ constexpr CaptionRow kRows[] = {
     {"Option11", P::Caption, "45分钟", "45 分钟", "45 min", "45 分鐘"},
     {"Option14", P::Caption, "8秒-60秒"},
     {"Text21", P::Caption, "60"},
+    {"HScroll1", P::AccessibleName, "自定义重启秒数 8–60/custom reset seconds 8–60",
+     "自定义重启秒数 8–60", "Custom reset seconds 8–60", "自訂重啟秒數 8–60"},
+    {"Text21", P::AccessibleName, "自定义重启秒数 8–60/custom reset seconds 8–60",
+     "自定义重启秒数 8–60", "Custom reset seconds 8–60", "自訂重啟秒數 8–60"},
     {"Frame6", P::Caption, "重启方式", "重启模式", "Reset mode", "重啟模式"},
     {"Frame6", P::ToolTip, "选择看门狗重启动作的执行方式"},
     {"Option13", P::Caption, "普通重启", "正常重启模式", "Normal reset mode", "正常重啟模式"},
@@ -65,6 +69,10 @@ constexpr CaptionRow kRows[] = {
      "The view direction for the metal USB mouth down, upper lower connecting chassis connected "
      "with the main board PWR, RST HD button and LED lights",
      "視圖方向為金屬USB口向下，上排連接主板  下排連接機箱PWR，RST按鈕和HD LED燈"},
+    {"Image1", P::AccessibleName, "主板前面板插针图/front panel header pins",
+     "主板前面板插针图", "Front panel header pins", "主機板前面板插針圖"},
+    {"Image2", P::AccessibleName, "看门狗插针接线图/watchdog board pins and wires",
+     "看门狗插针接线图", "Watchdog board pins and wires", "看門狗插針接線圖"},
 };
 
 }  // namespace

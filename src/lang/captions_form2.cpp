@@ -15,6 +15,8 @@ constexpr CaptionRow kRows[] = {
     {"Option3", P::Caption, "15秒钟/sec", "15秒", "15sec", "15秒"},
     {"Option4", P::Caption, "30秒钟/sec", "30秒", "30sec", "30秒"},
     {"Option5", P::Caption, "60秒钟/sec", "60秒", "60sec", "60秒"},
+    {"Text1", P::AccessibleName, "喂狗记录/feed test log", "喂狗记录", "Feed test log",
+     "餵狗記錄"},
 };
 
 }  // namespace

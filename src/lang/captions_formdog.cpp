@@ -59,6 +59,8 @@ constexpr CaptionRow kRows[] = {
     {"Combo1", ToolTip,
      "( 装驱动后确保看门狗串口范围在 1-16 )，串口号超出范围可在设备属性修改到1-16以内"},
     {"Label9", Caption, "定时开关"},
+    {"Picture1", AccessibleName, "Duvova喂狗器", "Duvova喂狗器", "Duvova feed dog tool",
+     "Duvova餵狗器"},
     {"Label8", Caption, "定时开关时间表(本功能要求主板必须关闭后USB带电或带外置电源才支持)"},
     {"Label7", Caption, "关机分钟数"},
     {"Command11", Caption, "编辑"},

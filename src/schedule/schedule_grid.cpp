@@ -1,8 +1,10 @@
 #include "schedule/schedule_grid.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -11,6 +13,22 @@
 
 namespace vudizoda {
 namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid as Tab and Shift+Tab do.
+class CtrlTabLeaves final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) ||
+            (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & Qt::ShiftModifier);
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
 
 QTableWidgetItem* item_at(QTableWidget* grid, int row, int column) {
     QTableWidgetItem* item = grid->item(row, column);
@@ -139,6 +157,10 @@ void style_schedule_grid(QTableWidget* grid) {
     grid->verticalHeader()->setMinimumSectionSize(std::min(17, line));
     grid->verticalHeader()->setDefaultSectionSize(std::max(17, line));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrow keys move between cells; Tab moves on to the next control, so the keyboard is
+    // never caught in the grid's 128 cells.
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(new CtrlTabLeaves(grid));
     grid->setItemDelegate(new CurrentCellFrame(grid));
 }
 

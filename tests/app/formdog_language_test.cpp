@@ -1,5 +1,6 @@
 // The language of the main window: captions read back from the running widgets.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <fstream>
+#include <utility>
 
 #include "app/settings_file.h"
 #include "formdog_fixture.h"
@@ -106,6 +108,30 @@ TEST_F(FormdogLanguageTest, StartUpAppliesTheStoredCode) {
         expect_nothing_cut();
         EXPECT_EQ(stored_code(), c.code);
         form.reset();
+    }
+}
+
+// A screen reader calls each box, list and grid by the caption beside it, in the language
+// the window shows.
+TEST_F(FormdogLanguageTest, BoxesListAndGridAreNamedByTheirCaptionsInTheLanguageShown) {
+    start();
+    form->show();  // the list and the grid are made when the window first shows
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Text3", "Check3"}, {"Text2", "Label3"}, {"Text4", "Check4"},       {"Text5", "Label7"},
+        {"Check5", "Label9"}, {"Text1", "Label5"}, {"List1", "Check1"}, {"MSHFlexGrid1", "Label8"},
+    };
+    for (const char* language : {"english", "big5"}) {
+        trigger(language);
+        for (const auto& [control, caption] : pairs) {
+            QWidget* c = ctl(caption);
+            const QString shown = qobject_cast<QAbstractButton*>(c)
+                                      ? qobject_cast<QAbstractButton*>(c)->text()
+                                      : qobject_cast<QLabel*>(c)->text();
+            ASSERT_FALSE(shown.isEmpty()) << caption;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ctl(control));
+            ASSERT_TRUE(a) << control;
+            EXPECT_EQ(a->text(QAccessible::Name), shown) << language << " " << control;
+        }
     }
 }
 

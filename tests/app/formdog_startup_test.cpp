@@ -12,7 +12,11 @@
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QApplication>
+#include <QKeyEvent>
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <fstream>
 
 #include "app/message_box_text.h"
@@ -114,6 +118,40 @@ TEST_F(FormdogTest, ChoicesThroughTheScreenReaderTakeEffectAndAreSaved) {
     const Settings saved = read_settings_file((m_folder / "dog.ini").string());
     EXPECT_EQ(saved.feed_interval, 180);
     EXPECT_EQ(saved.check3, 1);
+}
+
+// A keyboard user gets out of the schedule grid with Tab, Shift+Tab and Ctrl+Tab, and in the
+// narrow window Tab never lands in the schedule area nobody can see.
+TEST_F(FormdogTest, TabLeavesTheScheduleGridAndSkipsTheHiddenScheduleArea) {
+    start();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    ctl<QCheckBox>("Check5")->setChecked(true);
+    auto* grid = ctl<QTableWidget>("MSHFlexGrid1");
+    const std::pair<int, Qt::KeyboardModifiers> leave[] = {{Qt::Key_Tab, Qt::NoModifier},
+                                                           {Qt::Key_Backtab, Qt::ShiftModifier},
+                                                           {Qt::Key_Tab, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : leave) {
+        grid->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        press(key, modifiers);
+        EXPECT_NE(QApplication::focusWidget(), grid) << key << " " << modifiers;
+    }
+
+    ctl<QCheckBox>("Check5")->setChecked(false);
+    ctl<QLineEdit>("Text4")->setFocus();
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 60; ++i) {
+        press(Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(reached.count(ctl<QLineEdit>("Text4"))) << "Tab goes round the window";
+    for (const char* name : {"Text5", "Command11", "MSHFlexGrid1"})
+        EXPECT_FALSE(reached.count(ctl(name))) << name;
 }
 
 TEST_F(FormdogTest, HeldPortIsReportedAndTheFreeOneChosen) {

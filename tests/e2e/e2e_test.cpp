@@ -169,7 +169,7 @@ TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
     ChildProcess& board = start_board(3);
     const std::pair<const char*, const char*> requests[] = {
         {"--help", "/reset:poweroff"},
-        {"--version", "vudizoda "},
+        {"--version", "vudizoda 1.50"},  // the about box says v1.50 too
     };
     for (const auto& [request, answer] : requests) {
         start_supervisor({"/dog:on", request});

@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""The real program as a screen reader meets it: through AT-SPI, on an X server of its own.
+
+Every control a person can reach in the main window and the setup dialog has a name, the setup
+dialog is announced as a dialog by its title, and a choice made through AT-SPI's own action is
+the one the board gets. Run under dbus-run-session; exits 77 (skipped) when AT-SPI is missing.
+
+usage: screen_reader_check.py VUDIZODA VIRTUAL_BOARD
+"""
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import pyatspi
+except ImportError:
+    print("python3-pyatspi is not installed (scripts/install-deps installs it)")
+    sys.exit(77)
+
+# The roles of controls a person works or reads; each must have a name.
+NAMED_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_IMAGE,
+}
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def start_display(folder):
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(folder, "xvfb.err"), "w"))
+    os.close(write_fd)
+    number = b""
+    while not number.endswith(b"\n"):
+        if not select.select([read_fd], [], [], 15)[0]:
+            raise RuntimeError("Xvfb did not start")
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            break
+        number += chunk
+    return server, ":" + number.decode().strip()
+
+
+def wait_for(find, seconds, what):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.3)
+    raise RuntimeError("not found in time: " + what)
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def unnamed_controls(window):
+    return ["%s (%s)" % (n.getRoleName(), n.description or "no description")
+            for n in descendants(window)
+            if n.getRole() in NAMED_ROLES and showing(n) and not n.name.strip()]
+
+
+def by_name(window, role, name):
+    for n in descendants(window):
+        if n.getRole() == role and n.name == name and showing(n):
+            return n
+    return None
+
+
+def do_action(node, wanted):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if wanted not in names:
+        raise RuntimeError("%s offers %s, not %s" % (node.name, names, wanted))
+    action.doAction(names.index(wanted))
+
+
+class Board:
+    def __init__(self, binary, ports, folder):
+        self.process = subprocess.Popen(
+            [binary, "--json", "--ports-dir", ports, "--port", "3"], stdout=subprocess.PIPE,
+            stderr=open(os.path.join(folder, "board.err"), "w"))
+        self.buffer = b""
+        check(self.line(5, "ready") is not None, "the virtual board came up")
+
+    def line(self, seconds, wanted):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            while b"\n" in self.buffer:
+                raw, self.buffer = self.buffer.split(b"\n", 1)
+                event = json.loads(raw)
+                if event.get("event") == wanted or event.get("hex") == wanted:
+                    return event
+            if select.select([self.process.stdout], [], [], 0.2)[0]:
+                chunk = os.read(self.process.stdout.fileno(), 4096)
+                if not chunk:
+                    return None
+                self.buffer += chunk
+        return None
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    program, board_binary = sys.argv[1:]
+    for tool in ("Xvfb",):
+        if shutil.which(tool) is None:
+            print(tool, "is not installed")
+            return 77
+    folder = tempfile.mkdtemp(prefix="vudizoda-screen-reader-")
+    children = []
+    try:
+        server, display = start_display(folder)
+        children.append(server)
+        root = os.path.join(folder, "program")
+        ports = os.path.join(folder, "ports")
+        os.makedirs(root)
+        os.makedirs(ports)
+        shutil.copy(program, os.path.join(root, "vudizoda"))
+        board = Board(board_binary, ports, folder)
+        children.append(board.process)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VUDIZODA_PORTS_DIR=ports,
+                   COMPUTERNAME="E2E", LC_ALL="C.UTF-8")
+        supervisor = subprocess.Popen([os.path.join(root, "vudizoda")], cwd=root, env=env,
+                                      stderr=open(os.path.join(folder, "supervisor.err"), "w"))
+        children.append(supervisor)
+        check(board.line(20, "30") is not None, "the start-up feed reached the board")
+
+        def application():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.name == "vudizoda":
+                    return app
+            return None
+
+        app = wait_for(application, 20, "the program on the AT-SPI bus")
+        main_window = wait_for(
+            lambda: next((w for w in descendants(app) if w.getRole() == pyatspi.ROLE_FRAME),
+                         None), 10, "the main window")
+        check(not unnamed_controls(main_window),
+              "main window: unnamed controls %s" % unnamed_controls(main_window))
+
+        # 5秒 chosen the way a screen reader chooses: the board is then fed every 5 s (plus
+        # the 2 s of each send).
+        do_action(by_name(main_window, pyatspi.ROLE_RADIO_BUTTON, "5秒"), "Toggle")
+        first = board.line(12, "30")
+        second = board.line(12, "30")
+        check(first is not None and second is not None,
+              "feeds every 5 s after 5秒 was chosen through AT-SPI")
+
+        do_action(by_name(main_window, pyatspi.ROLE_PUSH_BUTTON, "看门狗设置"), "Press")
+        setup = wait_for(
+            lambda: next((w for w in descendants(app)
+                          if w.getRole() == pyatspi.ROLE_DIALOG and w.name == "看门狗设置器"),
+                         None), 10, "the setup dialog announced as a dialog by its title")
+        check(not unnamed_controls(setup),
+              "setup dialog: unnamed controls %s" % unnamed_controls(setup))
+    except RuntimeError as e:
+        check(False, str(e))
+    finally:
+        for child in reversed(children):
+            child.terminate()
+            try:
+                child.wait(5)
+            except subprocess.TimeoutExpired:
+                child.kill()
+        if failures:
+            print("kept for a look:", folder)
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
