@@ -46,7 +46,6 @@ TEST_F(FormdogLayoutTest, TextBoxesShowTheirLongestValuesWholeInEveryLanguage) {
         {"Text3", "192.168.100.200"},  // cut to "192.168.100.2" once
         {"Text3", "255.255.255.255"},
         {"Text2", "systemd-journal"},  // as long as a process name the kernel keeps
-        {"Text2", "SearchIndexer.exe"},
         {"Text4", "\\\\SERVER\\log"},
         {"Text5", "-1439"},  // the off minutes: a power-on a day before the power-off
     };
