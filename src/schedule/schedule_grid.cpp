@@ -118,6 +118,13 @@ void apply_format_string(QTableWidget* grid, const QString& format) {
         grid->setColumnWidth(
             c, std::max(width, c == 0 ? column_width_for(grid, header_width) : entry_width));
     }
+    // The fixed row and column are cells to the eye; a screen reader reads a cell's day and
+    // slot from the view's own headers, which stay hidden and carry the same texts.
+    QStringList days, slot_numbers{QString()};
+    for (const QString& column : columns) days << column.trimmed();
+    for (const QString& row : rows) slot_numbers << row.trimmed();
+    grid->setHorizontalHeaderLabels(days);
+    grid->setVerticalHeaderLabels(slot_numbers);
 }
 
 void init_schedule_grid(QTableWidget* grid) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -40,6 +41,26 @@ void make_grid(QTableWidget& grid, const QFont& font) {
 
 // Every entry a cell may hold reads whole in every day's column, and the row headers in theirs,
 // measured by the grid's own item painter; a large font only makes the grid larger.
+// A screen reader names a cell by its day and slot: the hidden headers carry them.
+TEST(ScheduleGrid, CellsHaveTheirDayAndSlotAsHeadersForScreenReaders) {
+    QTableWidget grid;
+    init_schedule_grid(&grid);
+    for (int c = 1; c < grid.columnCount(); ++c)
+        EXPECT_EQ(grid.model()->headerData(c, Qt::Horizontal).toString(), grid.item(0, c)->text());
+    for (int r = 1; r < grid.rowCount(); ++r)
+        EXPECT_EQ(grid.model()->headerData(r, Qt::Vertical).toString(), grid.item(r, 0)->text());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(16, 7);
+    ASSERT_TRUE(cell && cell->tableCellInterface());
+    const auto headers = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0]->text(QAccessible::Name), grid.item(0, 7)->text());
+    const auto row_headers = cell->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(row_headers.size(), 1);
+    EXPECT_EQ(row_headers[0]->text(QAccessible::Name), grid.item(16, 0)->text());
+}
+
 TEST(ScheduleGrid, EveryEntryReadsWholeAndEverySlotShowsWithoutScrolling) {
     QFont large = QApplication::font();
     large.setPointSize(large.pointSize() * 2);
