@@ -64,12 +64,18 @@ void TaskFileReader::feed(std::string_view bytes) {
 void TaskFileReader::take_line() {
     std::string_view line = m_line;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (m_too_long) {
+    if (m_too_long || line.size() > kMaxTaskLineBytes) {
         ++m_file.skipped_lines;
     } else if (!trimmed(line).empty()) {
         const auto fields = split_line(line);
-        if (fields && ScheduleTable::in_range(fields->slot, fields->day)) {
-            m_file.table.set(fields->slot, fields->day, from_ansi(fields->text));
+        std::optional<std::string> text;
+        if (fields && ScheduleTable::in_range(fields->slot, fields->day))
+            text = from_ansi(fields->text);
+        // Saving writes the cell anew (CR LF, plain numbers, the text converted back); a cell
+        // whose line would then be too long to read is skipped now rather than lost on saving.
+        if (text &&
+            encode_task_line(fields->day, fields->slot, *text).size() <= kMaxTaskLineBytes) {
+            m_file.table.set(fields->slot, fields->day, std::move(*text));
             m_file.current_slot = fields->slot;
             m_file.current_day = fields->day;
         } else {
@@ -109,11 +115,13 @@ std::string encode_task_file(const ScheduleTable& table) {
     for (int slot = 1; slot <= kSlots; ++slot)
         for (int day = 1; day <= kDays; ++day) {
             const std::string& text = table.at(slot, day);
-            if (text.empty()) continue;
-            out += std::to_string(day) + ',' + std::to_string(slot) + ",\"" + to_ansi(text) +
-                   "\"\r\n";
+            if (!text.empty()) out += encode_task_line(day, slot, text) + "\r\n";
         }
     return out;
+}
+
+std::string encode_task_line(int day, int slot, std::string_view text) {
+    return std::to_string(day) + ',' + std::to_string(slot) + ",\"" + to_ansi(text) + '"';
 }
 
 void save_task_file(const ScheduleTable& table, const std::string& path) {

@@ -14,7 +14,8 @@ namespace vudizoda {
 // Relative on purpose: the schedule lives in the current working directory.
 inline constexpr const char* kTaskFileName = "task.txt";
 
-// Longer lines cannot come from the editor; they are skipped without being held in memory.
+// The longest line, its line end not counted. Longer lines cannot come from the editor; they are
+// skipped without being held in memory.
 inline constexpr std::size_t kMaxTaskLineBytes = 1024;
 
 struct TaskFile {
@@ -25,7 +26,9 @@ struct TaskFile {
 };
 
 // Takes the file's bytes in pieces of any size. A later line for a cell replaces the earlier
-// one; a line that does not fit is skipped and the rest still loads.
+// one; a line that does not fit is skipped and the rest still loads. A cell is only taken when
+// the line saving writes for it is no longer than kMaxTaskLineBytes, so whatever loads also
+// loads again, unchanged, once saved.
 class TaskFileReader {
 public:
     void feed(std::string_view bytes);
@@ -45,6 +48,9 @@ TaskFile parse_task_file(std::string_view bytes);
 TaskFile load_task_file(const std::string& path = kTaskFileName);
 
 std::string encode_task_file(const ScheduleTable& table);
+
+// One cell's line as saving writes it (8-bit), without its line end.
+std::string encode_task_line(int day, int slot, std::string_view text);
 
 // Writes a temporary file and puts it in place in one step, so a crash never leaves the
 // schedule half written or gone. Throws std::runtime_error naming the file.

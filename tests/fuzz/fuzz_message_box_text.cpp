@@ -19,6 +19,9 @@ namespace {
 
 MessageBoxText* appended = nullptr;
 MessageBoxText* whole = nullptr;
+// The late box sits in a shown window, as the program's box does; a top-level box of its own
+// would cost every run a platform window, and Qt keeps a little of each one.
+QWidget* window = nullptr;
 
 }  // namespace
 
@@ -32,13 +35,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     whole = new MessageBoxText;
     appended->show();  // a shown box writes its view piece by piece
     whole->show();
+    window = new QWidget;
+    window->show();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
     appended->set_text(QString());
-    MessageBoxText late;
+    MessageBoxText late(window);
     bool late_caught_up = false;
     QString all;
     while (provider.remaining_bytes() > 0) {

@@ -89,6 +89,45 @@ TEST(TaskFile, BrokenLinesAreSkippedAndTheRestLoads) {
     EXPECT_EQ(f.current_day, 7);
 }
 
+// The reader's line limit and the writer's agree: a cell loads only when the line saving
+// writes for it can be read again, so saving never drops or changes what was loaded.
+TEST(TaskFile, WhatLoadsSavesBackTheSameAtTheLineLimit) {
+    // Found by fuzz_task_file: bytes that are no GBK (each read as '?') and NULs.
+    std::string not_gbk;
+    for (int i = 0; i < 1019; ++i) not_gbk += i % 2 ? '\0' : '\xFF';
+    const std::string longest_x(1024 - 6, 'x');  // 1,2,"…" is 1024 bytes
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"1025 bytes, no line end", "1,2,\"" + not_gbk + "\"", false},
+        {"1025 bytes, LF", "1,2,\"" + not_gbk + "\"\n", false},
+        {"1025 bytes, CR LF", "1,2,\"" + not_gbk + "\"\r\n", false},
+        {"1024 bytes that save shorter", "01,2,\"" + longest_x.substr(1) + "\"\n", true},
+        {"1025 bytes that would save as 1024", "01,2,\"" + longest_x + "\"\r\n", false},
+        {"1024 bytes, no line end", "1,2,\"" + longest_x + "\"", true},
+        {"1024 bytes, LF", "1,2,\"" + longest_x + "\"\n", true},
+        {"1024 bytes, CR LF", "1,2,\"" + longest_x + "\"\r\n", true},
+        {"1024 bytes of which 2 are no GBK", "1,2,\"" + longest_x.substr(2) + "\x81\x7F\"\r\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        const TaskFile loaded = parse_task_file(c.bytes);
+        EXPECT_EQ(!loaded.table.empty(), c.loads) << c.what;
+        EXPECT_EQ(loaded.skipped_lines, c.loads ? 0 : 1) << c.what;
+        const std::string saved = encode_task_file(loaded.table);
+        EXPECT_LE(saved.size(), 1024u + 2) << c.what;
+        const TaskFile again = parse_task_file(saved);
+        EXPECT_EQ(again.table, loaded.table) << c.what;
+        EXPECT_EQ(again.skipped_lines, 0) << c.what;
+    }
+    // A well-formed file of the longest lines saves byte for byte as it was.
+    const std::string longest = "1,2,\"" + longest_x + "\"\r\n";
+    EXPECT_EQ(encode_task_file(parse_task_file(longest).table), longest);
+}
+
 TEST(TaskFile, ReadsInAnyPieces) {
     const std::string bytes = "2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n" + std::string(3000, 'y') +
                               "\r\n7,16,\"x\"\r\n";
