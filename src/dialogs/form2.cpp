@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -121,8 +122,15 @@ void Form2::Form_Load() {
 
 void Form2::set_language() {
     const std::uint8_t code = m_host.language_code();
+    // The log's scroll bar is a control of its own to a screen reader: it takes the log's name.
+    const auto name_scroll_bars = [this] {
+        for (QWidget* bar : {Text1->verticalScrollBar(), Text1->horizontalScrollBar()})
+            bar->setAccessibleName(Text1->accessibleName());
+    };
+    name_scroll_bars();
     if (code < 1 || code > 3) return;
     lang::apply_language(this, lang::form2_captions(), code);
+    name_scroll_bars();
     const LogTexts& t = kLogTexts[code - 1];
     tick_text = QString::fromUtf8(t.tick);
     sending_text = QString::fromUtf8(t.sending);

@@ -14,6 +14,8 @@ std::span<const CaptionRow> settime_captions() {
         {"Command2", Prop::Caption, "2分钟后开机"},
         {"Command1", Prop::Caption, "加载"},
         {"Command9", Prop::Caption, "保存"},
+        {"DTPicker1", Prop::AccessibleName, "时间"},
+        {"MSHFlexGrid1", Prop::AccessibleName, "时间表"},
     };
     return rows;
 }
