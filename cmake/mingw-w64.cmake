@@ -1,6 +1,7 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 compiler (posix threads, so
-# std::thread and std::mutex work). Use with -DVUDIZODA_QT=OFF: there is no Qt for Windows in
-# the package archive. Test programs run under Wine through cmake/wine-run.
+# std::thread and std::mutex work). Qt for Windows is not packaged: scripts/build-qt-windows
+# builds it, and VUDIZODA_WINDOWS_QT names the folder it is in. Qt itself is built with this
+# file too. Test programs run under Wine through cmake/wine-run.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,9 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# A self-contained .exe: it imports system DLLs only, so Wine needs no MinGW runtime.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -static")
+# The cross-built Qt is searched like the MinGW sysroot.
+if(VUDIZODA_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${VUDIZODA_WINDOWS_QT}")
+endif()
 
 # ctest and test discovery run the .exe files through Wine, in a Wine prefix of the build's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR

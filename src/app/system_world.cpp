@@ -5,7 +5,7 @@
 namespace vudizoda {
 
 SystemWorld::SystemWorld()
-    : m_serial(make_default_port_map()),
+    : m_serial(make_system_serial_port(make_default_port_map())),
       m_graphics(make_system_graphics_source()),
       m_process(make_system_process_check()),
       m_icmp(make_system_icmp_echo()) {}
@@ -15,7 +15,7 @@ SystemWorld::~SystemWorld() = default;
 Seams SystemWorld::seams(Messages& messages, ProgramEnder& ender, const std::string& program_folder,
                          const std::string& computer_name) {
     Seams s;
-    s.serial = &m_serial;
+    s.serial = m_serial.get();
     s.clock = &m_clock;
     s.sleeper = &m_sleeper;
     s.messages = &messages;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/seams.h"
-#include "link/qt_serial_port.h"
+#include "link/serial_port.h"
 
 namespace vudizoda {
 
@@ -22,7 +22,7 @@ public:
 private:
     SystemClock m_clock;
     SystemSleeper m_sleeper;
-    QtSerialPort m_serial;
+    std::unique_ptr<SerialPort> m_serial;
     std::unique_ptr<GraphicsSource> m_graphics;
     std::unique_ptr<ProcessCheck> m_process;
     std::unique_ptr<IcmpEcho> m_icmp;

@@ -6,6 +6,10 @@
 
 namespace vudizoda {
 
+std::unique_ptr<SerialPort> make_system_serial_port(std::unique_ptr<PortMap> map) {
+    return std::make_unique<QtSerialPort>(std::move(map));
+}
+
 QtSerialPort::QtSerialPort(std::unique_ptr<PortMap> map) : m_map(std::move(map)) {
     set_port(m_number);
 }

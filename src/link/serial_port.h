@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,5 +32,10 @@ public:
     virtual bool is_open() const = 0;
     virtual void write(std::string_view bytes) = 0;  // throws SerialError
 };
+
+class PortMap;
+// The system's serial facility over a port numbering: Qt SerialPort on Linux, the Win32
+// communications API on Windows.
+std::unique_ptr<SerialPort> make_system_serial_port(std::unique_ptr<PortMap> map);
 
 }  // namespace vudizoda

@@ -15,7 +15,7 @@ if(WIN32)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   vudizoda_add_test(test_process_check SOURCES process_check_test.cpp LIBS vudizoda_checks)
 endif()
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VUDIZODA_QT)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND VUDIZODA_QT_TESTS)
   # Distinctive names: the check finds these programs by name among all processes.
   add_executable(vdz_answering_qt_window answering_qt_window.cpp)
   target_link_libraries(vdz_answering_qt_window PRIVATE Qt6::Widgets)

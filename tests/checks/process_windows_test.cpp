@@ -9,63 +9,17 @@
 #include <string>
 #include <thread>
 
-#include "base/program_folder.h"
 #include "base/wide_text_windows.h"
 #include "checks/process_check.h"
 #include "checks/process_parts.h"
+#include "windows_child.h"
 
 namespace vudizoda {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A helper program from the test's own folder, ended (if still running) when this goes.
-class Helper {
-public:
-    explicit Helper(const std::string& exe, const std::wstring& argument = {}) {
-        std::wstring command = L"\"" + widen(program_folder() + "\\" + exe) + L"\"";
-        if (!argument.empty()) command += L" " + argument;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        m_started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &m_info);
-    }
-    ~Helper() {
-        if (!m_started) return;
-        end();
-        CloseHandle(m_info.hThread);
-        CloseHandle(m_info.hProcess);
-    }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-
-    bool started() const { return m_started; }
-    std::int64_t pid() const { return m_info.dwProcessId; }
-    bool running() const { return WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT; }
-    DWORD exit_code() const {
-        DWORD code = 0;
-        GetExitCodeProcess(m_info.hProcess, &code);
-        return code;
-    }
-    void end() {
-        if (running()) TerminateProcess(m_info.hProcess, 9);
-        WaitForSingleObject(m_info.hProcess, 10000);
-    }
-
-private:
-    PROCESS_INFORMATION m_info{};
-    bool m_started = false;
-};
-
-// Polls until the condition holds or the time is up; the result is the condition's last value.
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
+using testing::eventually;
+using Helper = testing::WindowsChild;
 
 TEST(ProcessWindows, FindsAHelperByNameWithAndWithoutExeAndLosesItWhenItEnds) {
     const auto table = make_system_process_table();
