@@ -12,8 +12,8 @@ namespace {
 // "COM3" and "\\.\COM12" alike become "\\.\COMn": the device namespace takes every number.
 std::wstring device_path(const std::string& device) {
     std::wstring path = widen(device);
-    const bool plain_com = path.size() > 3 && (path.compare(0, 3, L"COM") == 0 ||
-                                               path.compare(0, 3, L"com") == 0);
+    const bool plain_com =
+        path.size() > 3 && (path.compare(0, 3, L"COM") == 0 || path.compare(0, 3, L"com") == 0);
     return plain_com ? L"\\\\.\\" + path : path;
 }
 
@@ -59,9 +59,9 @@ void Win32SerialPort::open() {
     if (m_handle) fail(SerialError::Kind::other, "port is already open");
     // A COM port is never shared: a second CreateFile fails while another program holds it.
     // Read access too: the line settings are read and set through it.
-    HANDLE handle = CreateFileW(device_path(m_map->device(m_number)).c_str(),
-                                GENERIC_READ | GENERIC_WRITE, 0,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(device_path(m_map->device(m_number)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         const SerialError::Kind kind = serial_open_error_kind(code);

@@ -20,8 +20,10 @@ namespace {
 MessageBoxText* appended = nullptr;
 MessageBoxText* whole = nullptr;
 // The late box sits in a shown window, as the program's box does; a top-level box of its own
-// would cost every run a platform window, and Qt keeps a little of each one.
+// would cost every run a platform window, and Qt keeps a little of each one. One box serves
+// every run, hidden and emptied first: making a box per run took most of the time.
 QWidget* window = nullptr;
+MessageBoxText* late = nullptr;
 
 }  // namespace
 
@@ -37,23 +39,26 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     whole->show();
     window = new QWidget;
     window->show();
+    late = new MessageBoxText(window);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
     appended->set_text(QString());
-    MessageBoxText late(window);
+    late->hide();
+    late->set_text(QString());
+    late->QPlainTextEdit::clear();  // as new: an empty view with the empty text pending
     bool late_caught_up = false;
     QString all;
     while (provider.remaining_bytes() > 0) {
         const std::string piece = provider.ConsumeRandomLengthString(64);
         const QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         appended->append(text);
-        late.append(text);
+        late->append(text);
         all += text;
         if (provider.ConsumeBool()) {
-            late.show_pending();
+            late->show_pending();
             late_caught_up = true;
         }
     }
@@ -61,9 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(appended->text() == all, "the text is every piece in order");
     require(appended->document()->toRawText() == whole->document()->toRawText(),
             "the view of the pieces is the view of the whole");
-    require(late_caught_up || late.document()->isEmpty(), "a box nobody has seen lays nothing out");
-    late.show();
-    require(late.document()->toRawText() == whole->document()->toRawText(),
+    require(late_caught_up || late->document()->isEmpty(),
+            "a box nobody has seen lays nothing out");
+    late->show();
+    require(late->document()->toRawText() == whole->document()->toRawText(),
             "a box shown late shows what a box shown all along does");
     return 0;
 }

@@ -65,8 +65,8 @@ TEST_F(Win32SerialPortTest, WritesTheBytesAndOpensAgainAfterAClose) {
     port->write("\x30");
     port->close();
     EXPECT_FALSE(port->is_open());
-    EXPECT_TRUE(eventually(
-        [&] { return count_of(board_lines(11), "\"hex\":\"30\"") == feeds + 1; }, 10s))
+    EXPECT_TRUE(
+        eventually([&] { return count_of(board_lines(11), "\"hex\":\"30\"") == feeds + 1; }, 10s))
         << board_lines(11);
 
     // One open per command, as the program sends them; a setting byte and a feed.
