@@ -25,6 +25,7 @@ CJK_FONT = "WenQuanYi Micro Hei"
 FONT_NAMES = ["SimSun", "宋体", "NSimSun", "新宋体", "Microsoft YaHei", "微软雅黑", "SimHei", "黑体",
               "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Segoe UI"]
 SIZE = (1024, 768)
+SETUP_BUTTON = (427, 539)  # 设置 (看门狗设置) on the Chinese main window, on that desktop
 
 
 def xwd_to_png(xwd_path, png_path):
@@ -93,11 +94,6 @@ def dog_ini(language):
     return bytes(out)
 
 
-def key(env, *keys):
-    subprocess.run(["xdotool", "key", "--delay", "150", *keys], env=env, check=True)
-    time.sleep(1.5)
-
-
 def main():
     parser = argparse.ArgumentParser()
     for option in ("zip-folder", "virtual-board", "prefix", "out"):
@@ -132,13 +128,15 @@ def main():
                 raise SystemExit("the program did not feed the board within 90 s")
             time.sleep(0.5)
         time.sleep(4)  # the first paint after the feed
-        shot = os.path.join(args.out, "windows-main-zh_CN.png")
+        shot = os.path.join(args.out, "windows-formdog-zh-hans.png")
         xwd_to_png(os.path.join(fbdir, "Xvfb_screen0"), shot)
         print("saved " + shot)
-        # The setup button (看门狗设置) by keyboard, as a user without a mouse opens it.
-        key(env, *os.environ.get("VUDIZODA_SHOTS_SETUP_KEYS", "Tab Tab space").split())
-        time.sleep(2)
-        shot = os.path.join(args.out, "windows-setup-zh_CN.png")
+        # The setup button where the main window shows it, centred on the Wine desktop.
+        x, y = SETUP_BUTTON
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env,
+                       check=True)
+        time.sleep(4)
+        shot = os.path.join(args.out, "windows-form1-zh-hans.png")
         xwd_to_png(os.path.join(fbdir, "Xvfb_screen0"), shot)
         print("saved " + shot)
     finally:
