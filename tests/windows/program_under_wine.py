@@ -17,6 +17,7 @@ import signal
 import subprocess
 import sys
 import time
+import zipfile
 
 DOG_INI_SIZE = 2560
 HELD_TEXT = ("端口12已打开，请关闭其它应用程序占用的端口(It has been opened, please close the port "
@@ -265,6 +266,37 @@ def test_a_held_port_gives_its_message_and_the_scan_goes_on(run):
         eventually(lambda: "30" in board.commands(), 90, "no start-up feed 0x30 on COM13")
     finally:
         stop_program(holder)
+
+
+ZIP_FILES = ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libgcc_s_seh-1.dll",
+             "libstdc++-6.dll", "libwinpthread-1.dll", "platforms/qwindows.dll",
+             "styles/qwindowsvistastyle.dll", "vudizoda.exe"]
+
+
+def test_the_zip_holds_the_program_and_what_it_loads_nothing_else(run):
+    zip_path = run.args.zip_folder.rstrip("/") + ".zip"
+    top = os.path.basename(run.args.zip_folder.rstrip("/")) + "/"
+    with zipfile.ZipFile(zip_path) as z:
+        files = sorted(n[len(top):] for n in z.namelist() if not n.endswith("/"))
+        check(all(n.startswith(top) for n in z.namelist()), "everything in one folder: " + top)
+    check(files == ZIP_FILES, "the zip holds %s" % files)
+    # Every DLL they import is in the zip or comes with Windows.
+    imported = set()
+    for name in ZIP_FILES:
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
+                               os.path.join(run.args.zip_folder, name)],
+                              capture_output=True, check=True).stdout.decode()
+        imported |= {line.split()[-1] for line in dump.splitlines() if "DLL Name:" in line}
+    bundled = {os.path.basename(n).lower() for n in ZIP_FILES}
+    system32 = os.path.join(run.args.prefix, "drive_c", "windows", "system32")
+
+    def with_windows(dll):
+        return (dll.startswith("api-ms-win-")  # API sets: names the loader resolves
+                or os.path.exists(os.path.join(system32, dll)))
+
+    missing = sorted(d for d in imported
+                     if d.lower() not in bundled and not with_windows(d.lower()))
+    check(not missing, "imported but neither in the zip nor in Windows: %s" % missing)
 
 
 TESTS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
