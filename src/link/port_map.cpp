@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace vudizoda {
 namespace {
@@ -19,6 +20,10 @@ private:
 
 }  // namespace
 
+std::unique_ptr<PortMap> make_folder_port_map(std::string folder) {
+    return std::make_unique<FolderPortMap>(std::move(folder));
+}
+
 std::string windows_port_device(int number) {
     const std::string name = "COM" + std::to_string(number);
     // Only COM1..COM9 are reserved names in every path; the others need the device namespace.
@@ -27,7 +32,7 @@ std::string windows_port_device(int number) {
 
 std::unique_ptr<PortMap> make_default_port_map() {
     if (const char* dir = std::getenv(kPortsDirVariable); dir && *dir)
-        return std::make_unique<FolderPortMap>(dir);
+        return make_folder_port_map(dir);
     return make_system_port_map();
 }
 

@@ -18,6 +18,9 @@ inline constexpr const char* kPortsDirVariable = "VUDIZODA_PORTS_DIR";
 // The system's own numbering: windows_port_device on Windows; on Linux see below.
 std::unique_ptr<PortMap> make_system_port_map();
 
+// Port n is the entry "com<n>" of a folder (what VUDIZODA_PORTS_DIR names).
+std::unique_ptr<PortMap> make_folder_port_map(std::string folder);
+
 // COM1..COM9 as they are; COM10 and above in the \\.\ form that opening a file needs for them.
 std::string windows_port_device(int number);
 

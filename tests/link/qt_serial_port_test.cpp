@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FolderMap final : public PortMap {
-public:
-    explicit FolderMap(std::string dir) : m_dir(std::move(dir)) {}
-    std::string device(int n) const override { return m_dir + "/com" + std::to_string(n); }
-
-private:
-    std::string m_dir;
-};
-
 class QtSerialPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,7 +30,7 @@ protected:
         ::close(m_slave_keep);
     }
     std::unique_ptr<QtSerialPort> make_port() {
-        return std::make_unique<QtSerialPort>(std::make_unique<FolderMap>(m_dir));
+        return std::make_unique<QtSerialPort>(make_folder_port_map(m_dir));
     }
     std::string read_master() {
         pollfd p{m_master, POLLIN, 0};

@@ -106,15 +106,6 @@ TEST(Win32SerialPortHeld, APortHeldByAnotherProgramIsHeldUntilItLetsGo) {
     testing::TempFolder folder;
     const std::string held_path = (folder.path() / "com12").string();
     std::ofstream(held_path, std::ios::binary) << "";
-    class FolderMap final : public PortMap {
-    public:
-        explicit FolderMap(std::string dir) : m_dir(std::move(dir)) {}
-        std::string device(int n) const override { return m_dir + "\\com" + std::to_string(n); }
-
-    private:
-        std::string m_dir;
-    };
-
     const std::wstring event_name = L"vudizoda-test-com12-held";
     HANDLE held = CreateEventW(nullptr, TRUE, FALSE, event_name.c_str());
     ASSERT_NE(held, nullptr);
@@ -125,7 +116,7 @@ TEST(Win32SerialPortHeld, APortHeldByAnotherProgramIsHeldUntilItLetsGo) {
         << "the holder did not open " << held_path << "; exit code " << holder.exit_code();
     CloseHandle(held);
 
-    Win32SerialPort port(std::make_unique<FolderMap>(folder.path().string()));
+    Win32SerialPort port(make_folder_port_map(folder.path().string()));
     port.set_port(12);
     try {
         port.open();
