@@ -7,8 +7,8 @@
 #include <string>
 
 #include "schedule/schedule_grid.h"
-#include "schedule/schedule_run.h"
-#include "schedule/task_file.h"
+#include "schedule_core/schedule_run.h"
+#include "schedule_core/task_file.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "checks/ping.h"
 #include "dialogs/form1.h"
 #include "log/log_files.h"
-#include "schedule/schedule_run.h"
+#include "schedule_core/schedule_run.h"
 
 class QAction;
 class QCheckBox;

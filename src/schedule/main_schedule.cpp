@@ -4,7 +4,7 @@
 #include <QTableWidget>
 
 #include "schedule/settime.h"
-#include "schedule/task_file.h"
+#include "schedule_core/task_file.h"
 
 namespace vudizoda {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "schedule/schedule_cadence.h"
 #include "schedule/schedule_grid.h"
-#include "schedule/schedule_run.h"
-#include "schedule/schedule_table.h"
+#include "schedule_core/schedule_cadence.h"
+#include "schedule_core/schedule_run.h"
+#include "schedule_core/schedule_table.h"
 
 class QLineEdit;
 class QTableWidget;

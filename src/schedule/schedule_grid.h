@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "schedule/schedule_run.h"
-#include "schedule/schedule_table.h"
+#include "schedule_core/schedule_run.h"
+#include "schedule_core/schedule_table.h"
 
 class QTableWidget;
 

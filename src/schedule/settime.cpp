@@ -9,7 +9,7 @@
 
 #include "lang/apply_captions.h"
 #include "schedule/schedule_grid.h"
-#include "schedule/task_file.h"
+#include "schedule_core/task_file.h"
 
 namespace vudizoda {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/clock.h"
-#include "schedule/schedule_editor.h"
+#include "schedule_core/schedule_editor.h"
 
 class QComboBox;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "schedule/task_file.h"
+#include "schedule_core/task_file.h"
 
 using namespace vudizoda;
 using fuzz::require;

@@ -1,7 +1,8 @@
 # Fails on an include that runs against the arrows between the program's libraries:
 #   app -> dialogs, schedule, cli -> lang -> link, checks, log -> base
-# (cli stands beside dialogs and schedule). Also refused: a path that climbs out of its folder,
-# QtWidgets below lang, and the main window's header anywhere but in app.
+# (cli stands beside dialogs and schedule; schedule -> schedule_core -> link, log). Also
+# refused: a path that climbs out of its folder, QtWidgets below lang, any Qt at all in
+# schedule_core, and the main window's header anywhere but in app.
 # Run: cmake -DSRC=<src folder> -DWIDGETS=<QtWidgets include folder> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,11 +17,13 @@ set(allowed_checks checks base)
 set(allowed_log log base)
 set(allowed_lang lang ${below_lang})
 set(allowed_dialogs dialogs lang ${below_lang})
-set(allowed_schedule schedule lang ${below_lang})
+set(allowed_schedule_core schedule_core link log base)
+set(allowed_schedule schedule schedule_core lang ${below_lang})
 set(allowed_cli cli lang ${below_lang})
-set(allowed_app app dialogs schedule cli lang ${below_lang})
-set(layers base link checks log lang dialogs schedule cli app)
+set(allowed_app app dialogs schedule schedule_core cli lang ${below_lang})
+set(layers base link checks log lang dialogs schedule_core schedule cli app)
 set(no_widgets link checks log base)
+set(no_qt schedule_core)
 
 # The class names QtWidgets installs as headers (<QLabel>, <QtWidgets/QLabel>, <qlabel.h>).
 file(GLOB widget_headers RELATIVE ${WIDGETS} ${WIDGETS}/*)
@@ -49,7 +52,9 @@ foreach(file IN LISTS files)
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(target "${CMAKE_MATCH_1}")
       string(REGEX REPLACE "^QtWidgets/" "" name "${target}")
-      if(layer IN_LIST no_widgets AND (target MATCHES "^QtWidgets" OR name IN_LIST widget_headers))
+      if(layer IN_LIST no_qt AND target MATCHES "^Q")
+        string(APPEND faults "  ${file}: ${layer} may not use Qt: <${target}>\n")
+      elseif(layer IN_LIST no_widgets AND (target MATCHES "^QtWidgets" OR name IN_LIST widget_headers))
         string(APPEND faults "  ${file}: ${layer} may not use QtWidgets: <${target}>\n")
       endif()
     endif()

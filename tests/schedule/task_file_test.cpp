@@ -1,20 +1,20 @@
 // task.txt bytes: the write order, GBK, CR LF, and what a damaged file still gives.
-#include "schedule/task_file.h"
+#include "schedule_core/task_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+
+#include "read_file.h"
+#include "temp_folder.h"
 
 namespace vudizoda {
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::names_in;
+using testing::read_file;
+using testing::TempFolder;
 
 TEST(TaskFile, WritesSlotBySlotInGbkWithCrLfAndReadsBackTheSameCells) {
     ScheduleTable table;
@@ -44,8 +44,8 @@ TEST(TaskFile, EmptyScheduleIsAnEmptyFileAndAMissingFileIsEmpty) {
     EXPECT_EQ(empty.current_slot, 1);
     EXPECT_EQ(empty.current_day, 1);
 
-    QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("task.txt")).toStdString();
+    TempFolder dir;
+    const std::string path = (dir.path() / "task.txt").string();
     EXPECT_TRUE(load_task_file(path).table.empty());
     save_task_file(ScheduleTable{}, path);
     EXPECT_TRUE(std::filesystem::exists(path));
@@ -63,21 +63,21 @@ TEST(TaskFile, ALaterLineForTheSameCellReplacesTheEarlier) {
 TEST(TaskFile, BrokenLinesAreSkippedAndTheRestLoads) {
     const std::string huge = "1,2,\"" + std::string(5000, 'x') + "\"\r\n";
     const std::string bytes = std::string("2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n") +  //
-                              "2,1\r\n"                    // missing field
-                              "a,1,\"x\"\r\n"              // non-numeric day
-                              "1,b,\"x\"\r\n"              // non-numeric slot
-                              "1,1,\"unterminated\r\n"     // no closing quote
-                              "1,1,unquoted\r\n"           // no quotes at all
-                              "0,1,\"header column\"\r\n"  // day outside 1..7
-                              "8,1,\"x\"\r\n"              //
-                              "1,0,\"header row\"\r\n"     // slot outside 1..16
-                              "1,17,\"x\"\r\n"             //
-                              "-1,1,\"x\"\r\n"             //
-                              "99999999999,1,\"x\"\r\n"    // no overflow
-                              "\r\n"                       // blank: not counted
-                              + huge +                     // longer than any entry
-                              "3,16,\"7:5-\xD6\xD8\xC6\xF4\"\n"       // LF alone is fine
-                              "7,16,\"last\"";             // and so is no line end at all
+                              "2,1\r\n"                                            // missing field
+                              "a,1,\"x\"\r\n"                    // non-numeric day
+                              "1,b,\"x\"\r\n"                    // non-numeric slot
+                              "1,1,\"unterminated\r\n"           // no closing quote
+                              "1,1,unquoted\r\n"                 // no quotes at all
+                              "0,1,\"header column\"\r\n"        // day outside 1..7
+                              "8,1,\"x\"\r\n"                    //
+                              "1,0,\"header row\"\r\n"           // slot outside 1..16
+                              "1,17,\"x\"\r\n"                   //
+                              "-1,1,\"x\"\r\n"                   //
+                              "99999999999,1,\"x\"\r\n"          // no overflow
+                              "\r\n"                             // blank: not counted
+                              + huge +                           // longer than any entry
+                              "3,16,\"7:5-\xD6\xD8\xC6\xF4\"\n"  // LF alone is fine
+                              "7,16,\"last\"";                   // and so is no line end at all
     const TaskFile f = parse_task_file(bytes);
     ScheduleTable expected;
     expected.set(1, 2, "08:30-开机");
@@ -129,8 +129,8 @@ TEST(TaskFile, WhatLoadsSavesBackTheSameAtTheLineLimit) {
 }
 
 TEST(TaskFile, ReadsInAnyPieces) {
-    const std::string bytes = "2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n" + std::string(3000, 'y') +
-                              "\r\n7,16,\"x\"\r\n";
+    const std::string bytes =
+        "2,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n" + std::string(3000, 'y') + "\r\n7,16,\"x\"\r\n";
     TaskFileReader reader;
     for (char c : bytes) reader.feed(std::string_view(&c, 1));
     const TaskFile f = reader.finish();
@@ -140,24 +140,23 @@ TEST(TaskFile, ReadsInAnyPieces) {
 }
 
 TEST(TaskFile, SaveReplacesTheFileInOneStepInTheWorkingDirectory) {
-    QTemporaryDir dir;
-    const QString old_cwd = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    TempFolder dir;
+    const std::filesystem::path old_cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     std::ofstream(kTaskFileName, std::ios::binary) << "1,1,\"old\"\r\n";
     ScheduleTable table;
     table.set(1, 1, "08:30-开机");
     save_task_file(table);
-    EXPECT_EQ(read_file(dir.filePath(QStringLiteral("task.txt")).toStdString()),
-              "1,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n");
+    EXPECT_EQ(read_file(dir.path() / "task.txt"), "1,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n");
     EXPECT_EQ(load_task_file().table, table);
     // Nothing else is left beside it.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("task.txt")});
-    QDir::setCurrent(old_cwd);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"task.txt"});
+    std::filesystem::current_path(old_cwd);
 }
 
 TEST(TaskFile, AFailedSaveNamesTheFile) {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("missing/task.txt")).toStdString();
+    TempFolder dir;
+    const std::string path = (dir.path() / "missing" / "task.txt").string();
     try {
         save_task_file(ScheduleTable{}, path);
         FAIL() << "expected an error";

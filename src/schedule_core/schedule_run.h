@@ -10,7 +10,7 @@
 
 #include "base/clock.h"
 #include "link/serial_port.h"
-#include "schedule/schedule_table.h"
+#include "schedule_core/schedule_table.h"
 
 namespace vudizoda {
 

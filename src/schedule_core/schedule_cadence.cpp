@@ -1,4 +1,4 @@
-#include "schedule/schedule_cadence.h"
+#include "schedule_core/schedule_cadence.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "schedule/schedule_table.h"
+#include "schedule_core/schedule_table.h"
 
 #include <stdexcept>
 

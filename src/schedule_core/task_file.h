@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "schedule/schedule_table.h"
+#include "schedule_core/schedule_table.h"
 
 namespace vudizoda {
 

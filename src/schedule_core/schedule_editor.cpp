@@ -1,4 +1,4 @@
-#include "schedule/schedule_editor.h"
+#include "schedule_core/schedule_editor.h"
 
 #include <cstdio>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "base/clock.h"
-#include "schedule/schedule_table.h"
-#include "schedule/task_file.h"
+#include "schedule_core/schedule_table.h"
+#include "schedule_core/task_file.h"
 
 namespace vudizoda {
 

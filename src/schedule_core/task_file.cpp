@@ -1,4 +1,4 @@
-#include "schedule/task_file.h"
+#include "schedule_core/task_file.h"
 
 #include <filesystem>
 #include <fstream>
