@@ -13,6 +13,7 @@
 #include "dialogs/form1.h"
 #include "log/log_files.h"
 #include "schedule_core/schedule_run.h"
+#include "supervisor/periodic_jobs.h"
 
 class QAction;
 class QCheckBox;
@@ -93,6 +94,8 @@ private:
     // While nobody can see the window the timer waits for the next tick that does more than
     // count, and the ticks in between are counted when it wakes; see formdog_idle.cpp.
     bool someone_watching() const;
+    std::vector<PeriodicJob> tick_jobs();
+    TickCounts tick_counts() const;
     int ticks_until_due() const;
     void start_tick_wait();
     void tick_wait_over();
@@ -122,6 +125,7 @@ private:
     void append(const QString& piece);
     void append_text(const std::string& utf8) override;
     void feed();
+    void feed_cycle();  // the feed, after the self-tests and the checks of the longer intervals
     void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
     void server_check();
     void graphics_check();
@@ -184,7 +188,8 @@ private:
     QSystemTrayIcon* tray = nullptr;
 
     Seams m_seams;
-    class Host;  // what the dialogs see of this window
+    PeriodicJobs m_jobs;  // what the tick runs, and so what the idle wait wakes for
+    class Host;           // what the dialogs see of this window
     std::unique_ptr<Host> m_host;
     QPointer<Form1> m_setup;
     int m_wait_ticks = 1;           // ticks the running wait of Timer1 stands for

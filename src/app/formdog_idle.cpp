@@ -11,8 +11,8 @@
 
 #include "app/formdog.h"
 #include "app/tick_captions.h"
-#include "schedule/main_schedule.h"
 #include "log/message_lines.h"
+#include "schedule/main_schedule.h"
 
 namespace vudizoda {
 namespace {
@@ -29,18 +29,10 @@ bool Formdog::someone_watching() const {
     return !m_seams.headless && isVisible() && !isMinimized();
 }
 
-// Mirrors the conditions of Timer1_Timer: the schedule run (on the count before the tick),
-// the log saves (every 3600 is also a 180), the feed. A tick that meets none only counts.
+// The next tick on which one of the tick's jobs runs; a tick before it only counts.
 int Formdog::ticks_until_due() const {
-    constexpr int kLongest = 180;
-    const int schedule_due =
-        Check5->isChecked() ? m_schedule->ticks_until_due(uptime_seconds) : kLongest;
-    for (int k = 1; k < kLongest; ++k) {
-        if (k >= schedule_due) return k;
-        if ((uptime_seconds + k) % 180 == 0) return k;
-        if (seconds_since_feed + k == feed_interval) return k;
-    }
-    return kLongest;
+    constexpr int kLongest = 180;  // a wait never outlasts the shortest log period
+    return m_jobs.ticks_until_next(tick_counts(), kLongest);
 }
 
 void Formdog::start_tick_wait() {

@@ -26,20 +26,57 @@ const QString kCrLfText = QStringLiteral("\r\n");
 
 }  // namespace
 
+// The tick's jobs in the order they run: the schedule (on the count before the tick), the
+// log saves, the feed. The idle wait is planned from the same rows (formdog_idle.cpp).
+std::vector<PeriodicJob> Formdog::tick_jobs() {
+    using When = PeriodicJob::When;
+    return {
+        {"schedule", When::before_count,
+         [this](const TickCounts& c) {
+             return Check5->isChecked() ? m_schedule->ticks_until_due(c.uptime_seconds) : 0;
+         },
+         // Asked on every tick while it is on: its cadence also watches the clock.
+         [this](const TickCounts&) { return Check5->isChecked(); },
+         [this] { m_schedule->tick(uptime_seconds); }},
+        {"hourly log",
+         When::after_count,
+         [](const TickCounts& c) { return PeriodicJobs::every(3600, c.uptime_seconds); },
+         {},
+         [this] { save_hourly_log(); }},
+        {"last3min log",
+         When::after_count,
+         [](const TickCounts& c) { return PeriodicJobs::every(180, c.uptime_seconds); },
+         {},
+         [this] { save_last3min_log(); }},
+        // Only the intervals of 5 s and longer feed (5, 60, 180 and 300 are all that occur).
+        {"feed",
+         When::after_count,
+         [](const TickCounts& c) {
+             return c.feed_interval >= 5 ? c.feed_interval - c.seconds_since_feed : 0;
+         },
+         {},
+         [this] { feed_cycle(); }},
+    };
+}
+
+TickCounts Formdog::tick_counts() const {
+    return {uptime_seconds, seconds_since_feed, feed_interval};
+}
+
 void Formdog::Timer1_Timer() {
     Timer1->stop();
-    if (Check5->isChecked()) m_schedule->tick(uptime_seconds);
-    const bool shown = someone_watching();
-    if (shown) show_clock(m_seams.clock->now());
-    ++uptime_seconds;
-    ++seconds_since_feed;
-    if (shown) show_countdown();
-    if (uptime_seconds % 3600 == 0) save_hourly_log();
-    if (uptime_seconds % 180 == 0) save_last3min_log();
+    m_jobs.tick(tick_counts(), [this] {
+        const bool shown = someone_watching();
+        if (shown) show_clock(m_seams.clock->now());
+        ++uptime_seconds;
+        ++seconds_since_feed;
+        if (shown) show_countdown();
+    });
+    start_tick_wait();
+}
 
-    if (seconds_since_feed == feed_interval && feed_interval == 5) {
-        feed();
-    } else if (seconds_since_feed == feed_interval && feed_interval > 5) {
+void Formdog::feed_cycle() {
+    if (feed_interval > 5) {
         test_mem();
         append_line(u8(lines::memory_ok));
         test_disk_write();
@@ -47,9 +84,8 @@ void Formdog::Timer1_Timer() {
         if (Check3->isChecked()) server_check();
         if (Check1->isChecked()) graphics_check();
         if (Check2->isChecked()) process_check_step();
-        feed();
     }
-    start_tick_wait();
+    feed();
 }
 
 void Formdog::feed() {
