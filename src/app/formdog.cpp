@@ -86,6 +86,7 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     : QMainWindow(parent),
       m_seams(seams),
       m_jobs(tick_jobs()),
+      m_checks(feed_checks()),
       m_host(std::make_unique<Host>(*this)) {
     setObjectName(QStringLiteral("Formdog"));
     setWindowIcon(make_dog_icon());

@@ -13,6 +13,7 @@
 #include "dialogs/form1.h"
 #include "log/log_files.h"
 #include "schedule_core/schedule_run.h"
+#include "supervisor/feed_checks.h"
 #include "supervisor/periodic_jobs.h"
 
 class QAction;
@@ -127,9 +128,10 @@ private:
     void feed();
     void feed_cycle();  // the feed, after the self-tests and the checks of the longer intervals
     void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
-    void server_check();
-    void graphics_check();
-    void process_check_step();
+    std::vector<FeedCheck> feed_checks();
+    CheckOutcome server_probe();
+    CheckOutcome graphics_probe();
+    CheckOutcome process_probe();
     bool write_log(LogKind kind);
     void report_problem(const std::string& problem);
     QString now_date_time() const;
@@ -188,8 +190,9 @@ private:
     QSystemTrayIcon* tray = nullptr;
 
     Seams m_seams;
-    PeriodicJobs m_jobs;  // what the tick runs, and so what the idle wait wakes for
-    class Host;           // what the dialogs see of this window
+    PeriodicJobs m_jobs;              // what the tick runs, and so what the idle wait wakes for
+    std::vector<FeedCheck> m_checks;  // the checks of the longer feed intervals
+    class Host;                       // what the dialogs see of this window
     std::unique_ptr<Host> m_host;
     QPointer<Form1> m_setup;
     int m_wait_ticks = 1;           // ticks the running wait of Timer1 stands for

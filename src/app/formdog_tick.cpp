@@ -81,9 +81,14 @@ void Formdog::feed_cycle() {
         append_line(u8(lines::memory_ok));
         test_disk_write();
         append_line(u8(lines::disk_ok));
-        if (Check3->isChecked()) server_check();
-        if (Check1->isChecked()) graphics_check();
-        if (Check2->isChecked()) process_check_step();
+        run_feed_checks(m_checks, {[this](const FeedCheck& c) {
+                                       append_line(u8(c.passed_line));
+                                       Text1->refresh();
+                                   },
+                                   [this](const FeedCheck& c) {
+                                       reset_sequence(c.failed_line, c.countdown, c.second_save);
+                                   },
+                                   [this](const FeedCheck&) { Text1->refresh(); }});
     }
     feed();
 }
@@ -117,7 +122,19 @@ void Formdog::reset_sequence(const char* failed_line, const char* countdown, boo
     sleeper.sleep_ms(1000);
 }
 
-void Formdog::server_check() {
+// The checks of the longer intervals, in the order they run after the self-tests.
+std::vector<FeedCheck> Formdog::feed_checks() {
+    return {
+        {"server", [this] { return Check3->isChecked(); }, [this] { return server_probe(); },
+         lines::server_ok, lines::server_failed, lines::server_countdown, false},
+        {"graphics", [this] { return Check1->isChecked(); }, [this] { return graphics_probe(); },
+         lines::graphics_ok, lines::graphics_failed, lines::graphics_countdown, false},
+        {"process", [this] { return Check2->isChecked(); }, [this] { return process_probe(); },
+         lines::process_ok, lines::process_failed, lines::process_countdown, true},
+    };
+}
+
+CheckOutcome Formdog::server_probe() {
     server_address = Text3->text().toStdString();
     bool not_permitted = false;
     ping_host(*m_seams.icmp, server_address, echo_reply, &not_permitted);
@@ -127,38 +144,23 @@ void Formdog::server_check() {
     }
     append_line(QString::fromStdString(ping_status_text(echo_reply.status)) +
                 u8(lines::ping_middle) + QString::fromStdString(server_address));
-    if (echo_reply.status == 0) {
-        append_line(u8(lines::server_ok));
-        Text1->refresh();
-    } else if (not_permitted) {
-        // The system would not let the echo out: the server was not judged, and resetting a
-        // healthy PC every cycle would not mend a local setting. The hint says what would.
-        Text1->refresh();
-    } else {
-        reset_sequence(lines::server_failed, lines::server_countdown, false);
-    }
+    if (echo_reply.status == 0) return CheckOutcome::passed;
+    // The system would not let the echo out: the server was not judged, and resetting a
+    // healthy PC every cycle would not mend a local setting. The hint says what would.
+    return not_permitted ? CheckOutcome::not_judged : CheckOutcome::failed;
 }
 
-void Formdog::graphics_check() {
+CheckOutcome Formdog::graphics_probe() {
     const std::uint8_t n = query_graphics_card_count();
-    if (n < graphics_baseline) {
-        count_graphics_cards();
-        reset_sequence(lines::graphics_failed, lines::graphics_countdown, false);
-    } else {
-        append_line(u8(lines::graphics_ok));
-        Text1->refresh();
-    }
+    if (n >= graphics_baseline) return CheckOutcome::passed;
+    count_graphics_cards();
+    return CheckOutcome::failed;
 }
 
-void Formdog::process_check_step() {
+CheckOutcome Formdog::process_probe() {
     std::int16_t result = 0;
     check_process(Text2->text(), result);
-    if (result != 0) {
-        append_line(u8(lines::process_ok));
-        Text1->refresh();
-    } else {
-        reset_sequence(lines::process_failed, lines::process_countdown, true);
-    }
+    return result != 0 ? CheckOutcome::passed : CheckOutcome::failed;
 }
 
 void Formdog::count_graphics_cards() {
