@@ -50,7 +50,7 @@ constexpr int kNarrowTwips = 9350;
 constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kScheduleLeft = px(9240) + 8;  // the schedule's column, seen while wide
-constexpr int kMargin = 8;                   // between the window's edge and its controls
+constexpr int kMargin = 8;                    // between the window's edge and its controls
 
 // The longest value each box is meant for, shown whole: a full IPv4 address, a process name as
 // long as the kernel keeps one (longer ones scroll), a folder on a server (longer ones scroll).
@@ -233,8 +233,8 @@ void Formdog::build_seen_controls() {
 // A box, list or grid is called by the caption that stands beside it, in the language shown.
 void Formdog::name_controls() {
     const std::pair<QWidget*, QString> names[] = {
-        {Text3, Check3->text()}, {Text2, Label3->text()},        {Text4, Check4->text()},
-        {Text5, Label7->text()}, {Check5, Label9->text()},       {Text1, Label5->text()},
+        {Text3, Check3->text()}, {Text2, Label3->text()}, {Text4, Check4->text()},
+        {Text5, Label7->text()}, {Check5, Label9->text()}, {Text1, Label5->text()},
         {List1, Check1->text()}, {MSHFlexGrid1, Label8->text()},
     };
     for (const auto& [control, caption] : names)

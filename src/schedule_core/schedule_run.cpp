@@ -61,7 +61,8 @@ private:
         if (auto command = power_off_command(m_text5))
             plan.actions.push_back({ScheduleAction::Kind::power_off, std::move(*command)});
         else
-            plan.actions.push_back({ScheduleAction::Kind::power_off_refused, std::string(m_text5)});
+            plan.actions.push_back(
+                {ScheduleAction::Kind::power_off_refused, std::string(m_text5)});
     }
 
     // Minutes from the chosen power-off (midnight when none) to this power-on. Across the
@@ -126,8 +127,8 @@ std::optional<std::string> power_off_command(std::string_view text5) {
     std::string digits;
     for (; i < text5.size() && text5[i] >= '0' && text5[i] <= '9'; ++i)
         if (!digits.empty() || text5[i] != '0') digits += text5[i];
-    const bool round_up =
-        i + 1 < text5.size() && text5[i] == '.' && text5[i + 1] >= '5' && text5[i + 1] <= '9';
+    const bool round_up = i + 1 < text5.size() && text5[i] == '.' && text5[i + 1] >= '5' &&
+                          text5[i + 1] <= '9';
     if (round_up) {
         // Add one to the decimal digits, carrying as far as needed.
         std::size_t k = digits.size();

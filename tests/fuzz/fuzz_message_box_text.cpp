@@ -21,7 +21,7 @@ MessageBoxText* appended = nullptr;
 MessageBoxText* whole = nullptr;
 // The late box sits in a shown window, as the program's box does; a top-level box of its own
 // would cost every run a platform window, and Qt keeps a little of each one. One box serves
-// every run, hidden and emptied first: making a box per run took most of the time.
+// every run, hidden and emptied first, as the program keeps one box for its whole run.
 QWidget* window = nullptr;
 MessageBoxText* late = nullptr;
 

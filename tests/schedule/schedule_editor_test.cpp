@@ -143,13 +143,8 @@ TEST(ScheduleCadence, LongTicksStillHitEveryRestartWindowAndPowerOffMinute) {
     ScheduleCadence c;
     long long clock = 0, last = 0, widest = 0;
     for (int tick = 0; tick < 2000; ++tick) {
-        const LocalTime t{2018,
-                          1,
-                          1 + int(clock / 86400),
-                          int(clock / 3600 % 24),
-                          int(clock / 60 % 60),
-                          int(clock % 60),
-                          2};
+        const LocalTime t{2018, 1, 1 + int(clock / 86400), int(clock / 3600 % 24),
+                          int(clock / 60 % 60), int(clock % 60), 2};
         if (c.due(tick, t)) {
             widest = std::max(widest, clock - last);
             last = clock;

@@ -136,8 +136,8 @@ TEST_F(SettimeTest, EnterPressesNoButton) {
     settime dialog(clock, path());
     dialog.show();
     auto* grid = control<QTableWidget>(&dialog, "MSHFlexGrid1");
-    for (QWidget* w : {static_cast<QWidget*>(grid),
-                       static_cast<QWidget*>(control<QTimeEdit>(&dialog, "DTPicker1")),
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(control<QTimeEdit>(
+                                                        &dialog, "DTPicker1")),
                        static_cast<QWidget*>(control<QComboBox>(&dialog, "Combo3"))}) {
         w->setFocus();
         for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
