@@ -22,9 +22,7 @@
 #include <utility>
 
 #include "app/message_box_text.h"
-#include "app/settings_file.h"
 #include "base/ansi_text.h"
-#include "base/files.h"
 #include "cli/autostart.h"
 #include "cli/switches.h"
 #include "dialogs/aboutbox.h"
@@ -34,9 +32,6 @@
 #include "lang/apply_captions.h"
 #include "lang/caption_table.h"
 #include "lang/language_switch.h"
-#include "link/port_scan.h"
-#include "log/log_text.h"
-#include "log/message_lines.h"
 #include "schedule/main_schedule.h"
 #include "schedule/schedule_grid.h"
 
@@ -70,9 +65,11 @@ int box_width_for(const QLineEdit* box, const QString& text) {
 class Formdog::Host final : public DialogHost {
 public:
     explicit Host(Formdog& form) : m_form(form) {}
-    std::uint8_t language_code() const override { return m_form.language_code; }
+    std::uint8_t language_code() const override {
+        return m_form.m_supervisor.settings().language_code;
+    }
     void save_ini_val() override { m_form.save_ini_val(); }
-    void send_byte(std::uint8_t value) override { m_form.send_byte(value); }
+    void send_byte(std::uint8_t value) override { m_form.m_supervisor.send_byte(value); }
     Messages& messages() override { return *m_form.m_seams.messages; }
     Sleeper& sleeper() override { return *m_form.m_seams.sleeper; }
     const Clock& clock() const override { return *m_form.m_seams.clock; }
@@ -85,8 +82,7 @@ private:
 Formdog::Formdog(const Seams& seams, QWidget* parent)
     : QMainWindow(parent),
       m_seams(seams),
-      m_jobs(tick_jobs()),
-      m_checks(feed_checks()),
+      m_supervisor(seams, static_cast<SupervisorView&>(*this), static_cast<TickTimer&>(*this)),
       m_host(std::make_unique<Host>(*this)) {
     setObjectName(QStringLiteral("Formdog"));
     setWindowIcon(make_dog_icon());
@@ -95,9 +91,7 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     lang::apply_design(this, lang::formdog_captions());
     setFixedWidth(px(kNarrowTwips));  // the height waits for the first showing
     connect_handlers();
-    m_schedule = std::make_unique<MainSchedule>(
-        Text5, static_cast<ScheduleHost&>(*this),
-        ScheduleLink{*m_seams.serial, *m_seams.sleeper, *m_seams.clock});
+    m_schedule = std::make_unique<MainSchedule>(Text5, m_supervisor.schedule());
 }
 
 void Formdog::setVisible(bool visible) {
@@ -209,7 +203,7 @@ void Formdog::build_controls() {
 void Formdog::build_seen_controls() {
     QWidget* c = centralWidget();
     List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
-    List1->addItems(m_graphics_entries);
+    show_graphics(m_supervisor.graphics_entries());
     setTabOrder(Check1, List1);
 
     MSHFlexGrid1 =
@@ -291,7 +285,7 @@ void Formdog::fit_caption_rows() {
 }
 
 void Formdog::connect_handlers() {
-    connect(Timer1, &QTimer::timeout, this, &Formdog::tick_wait_over);
+    connect(Timer1, &QTimer::timeout, this, &Formdog::Timer1_Timer);
     on_checked(Option4, this, [this] { Option4_Click(); });
     on_checked(Option1, this, [this] { Option1_Click(); });
     on_checked(Option2, this, [this] { Option2_Click(); });
@@ -316,30 +310,18 @@ void Formdog::connect_handlers() {
 }
 
 void Formdog::Form_Load(const std::string& command_line) {
-    uptime_seconds = 0;
     load_ini();
-    set_lang(language_code);
-    std::filesystem::create_directory(fs_path(log_root(m_seams.program_folder)));  // throws
-    show_countdown();
+    set_lang(m_supervisor.settings().language_code);
     tray_set_icon();
-    count_graphics_cards();
-    graphics_baseline = graphics_count;
-    m_last_graphics_query = graphics_count;
-    Command4_Click();
-    if (!command_line.empty())
-        autoset(command_line,
-                {*m_seams.serial, *m_seams.sleeper, *m_seams.messages,
-                 [this](const std::string& text) { append(QString::fromStdString(text)); }});
-    send_byte(0x30);
-    append(QString::fromUtf8(lines::start) + now_date_time() + QString::fromLatin1(kCrLf));
-    start_tick_wait();
+    m_supervisor.start([this, &command_line] {
+        if (!command_line.empty())
+            autoset(command_line, {*m_seams.serial, *m_seams.sleeper, *m_seams.messages,
+                                   [this](const std::string& text) { m_supervisor.append(text); }});
+    });
 }
 
-std::string Formdog::settings_path() const { return m_seams.program_folder + "/dog.ini"; }
-
 void Formdog::save_ini_val() {
-    Settings s;
-    s.feed_interval = feed_interval;
+    Settings s = m_supervisor.settings();  // the feed interval and the language are its own
     s.check1 = Check1->isChecked() ? 1 : 0;
     s.check2 = Check2->isChecked() ? 1 : 0;
     s.text2 = Text2->text().toStdString();
@@ -347,19 +329,18 @@ void Formdog::save_ini_val() {
     s.text3 = Text3->text().toStdString();
     s.check4 = Check4->isChecked() ? 1 : 0;
     s.text4 = Text4->text().toStdString();
-    s.language_code = language_code;
     s.check5 = Check5->isChecked() ? 1 : 0;
-    write_settings_file(settings_path(), s);
+    m_supervisor.save_settings(s);
 }
 
 void Formdog::load_ini() {
-    const Settings s = read_settings_file(settings_path());
-    language_code = s.language_code;
-    feed_interval = s.feed_interval;
+    m_supervisor.load_settings();
+    const Settings& s = m_supervisor.settings();
     {
         // Every record is in hand, so the controls are set quietly and saved once below.
         const QSignalBlocker b1(Check1), b2(Check2), b3(Check3), b4(Check4), b5(Check5);
         const QSignalBlocker t2(Text2), t3(Text3), t4(Text4);
+        const QSignalBlocker o1(Option1), o2(Option2), o3(Option3), o4(Option4);
         Check1->setChecked(s.check1 == 1);
         Check2->setChecked(s.check2 == 1);
         Text2->setText(QString::fromStdString(s.text2));
@@ -368,26 +349,19 @@ void Formdog::load_ini() {
         Check4->setChecked(s.check4 == 1);
         Text4->setText(QString::fromStdString(s.text4));
         Check5->setChecked(s.check5 == 1);
+        // The supervisor has chosen the interval dog.ini names.
+        switch (s.feed_interval) {
+            case 5: Option4->setChecked(true); break;
+            case 180: Option2->setChecked(true); break;
+            case 300: Option3->setChecked(true); break;
+            default: Option1->setChecked(true); break;
+        }
     }
     Check5_Click();
-    switch (feed_interval) {
-        case 5:
-            Option4->setChecked(true);  // runs Option4_Click
-            break;
-        case 180:
-            Option2->setChecked(true);  // runs Option2_Click
-            break;
-        case 300:
-            Option3->setChecked(true);  // runs Option3_Click
-            break;
-        default:
-            Option1->setChecked(true);  // runs Option1_Click
-            break;
-    }
 }
 
 void Formdog::set_lang(std::uint8_t code) {
-    language_code = code;
+    m_supervisor.set_language(code);
     // Codes outside 1..3 keep every caption as it is; the code is saved all the same.
     if (code >= 1 && code <= 3) {
         lang::switch_captions(this, m_setup, code);
@@ -405,7 +379,7 @@ Form1* Formdog::setup_dialog() {
     if (!m_setup) {
         // Made on first need; a language chosen before then is put on it here.
         m_setup = new Form1(*m_host, this);
-        lang::switch_setup_captions(m_setup, language_code);
+        lang::switch_setup_captions(m_setup, m_supervisor.settings().language_code);
         connect(m_setup, &Form1::feed_intervals_coupled, this, &Formdog::couple_feed_intervals);
     }
     return m_setup;
@@ -423,14 +397,15 @@ void Formdog::couple_feed_intervals(const IntervalCoupling& coupling) {
     }
     // Said once, when choices go off, not at every keystroke in the seconds box.
     if (turned_off && !coupling.why_off.empty())
-        append_line(QString::fromUtf8(coupling.why_off.data(), coupling.why_off.size()));
+        m_supervisor.append_line(std::string(coupling.why_off));
 }
 
 void Formdog::Command1_Click() {
     save_ini_val();
-    set_lang(language_code);
+    set_lang(m_supervisor.settings().language_code);
     Form1* dialog = setup_dialog();
-    dialog->fill_help(language_code);  // codes without a language leave the help empty
+    // Codes without a language leave the help empty.
+    dialog->fill_help(m_supervisor.settings().language_code);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -438,18 +413,10 @@ void Formdog::Command1_Click() {
 
 void Formdog::About_Click() { aboutbox::show_instance(*m_host, this); }
 
-void Formdog::choose_interval(std::int16_t seconds) {
-    cut_tick_wait();
-    feed_interval = seconds;
-    seconds_since_feed = 0;
-    show_countdown();
-    save_ini_val();
-}
-
-void Formdog::Option4_Click() { choose_interval(5); }
-void Formdog::Option1_Click() { choose_interval(60); }
-void Formdog::Option2_Click() { choose_interval(180); }
-void Formdog::Option3_Click() { choose_interval(300); }
+void Formdog::Option4_Click() { m_supervisor.choose_interval(5); }
+void Formdog::Option1_Click() { m_supervisor.choose_interval(60); }
+void Formdog::Option2_Click() { m_supervisor.choose_interval(180); }
+void Formdog::Option3_Click() { m_supervisor.choose_interval(300); }
 
 void Formdog::settings_text_changed(QLineEdit* edit) {
     // A record holds at most 254 bytes of 8-bit text: cut at a character, never mid-way.
@@ -472,7 +439,7 @@ void Formdog::set_window_width_twips(int twips) {
 }
 
 void Formdog::Check5_Click() {
-    cut_tick_wait();
+    m_supervisor.cut_tick_wait();
     save_ini_val();
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
     show_schedule_area();
@@ -482,28 +449,11 @@ void Formdog::Command2_Click() { start_at_logon(m_seams.program_folder, *m_seams
 
 void Formdog::Command11_Click() { m_schedule->edit(this); }
 
-void Formdog::Command3_Click() { save_hourly_log(); }
+void Formdog::Command3_Click() { m_supervisor.save_hourly_log(); }
 
-void Formdog::Command4_Click() {
-    const std::string text =
-        scan_ports(*m_seams.serial, m_port_entries,
-                   [this](const std::string& m) { m_seams.messages->show(m); });
-    const QSignalBlocker block(Combo1);
-    for (std::size_t i = 0; i < m_port_entries.size(); ++i) {
-        const QString entry = QString::fromStdString(m_port_entries[i]);
-        if (static_cast<int>(i) < Combo1->count())
-            Combo1->setItemText(static_cast<int>(i), entry);
-        else
-            Combo1->addItem(entry);
-    }
-    Combo1->setCurrentIndex(text.empty() ? -1 : Combo1->findText(QString::fromStdString(text)));
-}
+void Formdog::Command4_Click() { m_supervisor.scan_ports(); }
 
-void Formdog::Combo1_Click() {
-    if (m_seams.serial->is_open()) m_seams.serial->close();
-    const int number = combo_port_number(Combo1->currentText().toStdString());
-    if (number >= 1 && number <= 16) m_seams.serial->set_port(number);
-}
+void Formdog::Combo1_Click() { m_supervisor.choose_port(Combo1->currentText().toStdString()); }
 
 void Formdog::tray_set_icon() {
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
@@ -524,8 +474,7 @@ void Formdog::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Restored from minimised: the counts, captions and message box catch up at once.
     if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible()) {
-        cut_tick_wait();
-        show_tick_captions();
+        someone_looks();
         Text1->show_pending();
     }
     // Hide to the tray only where there is one; otherwise the window could not be reached.
@@ -538,8 +487,7 @@ void Formdog::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The frame is known only once the window shows; the stated widths are the outer ones.
     set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
-    cut_tick_wait();
-    show_tick_captions();
+    someone_looks();
 }
 
 void Formdog::moveEvent(QMoveEvent* event) {

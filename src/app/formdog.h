@@ -2,19 +2,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/seams.h"
-#include "checks/ping.h"
 #include "dialogs/form1.h"
-#include "log/log_files.h"
-#include "schedule_core/schedule_run.h"
-#include "supervisor/feed_checks.h"
-#include "supervisor/periodic_jobs.h"
+#include "supervisor/seams.h"
+#include "supervisor/supervisor.h"
 
 class QAction;
 class QCheckBox;
@@ -34,9 +29,10 @@ namespace vudizoda {
 class MainSchedule;
 class MessageBoxText;
 
-// The main window: it owns the program's state, hosts the supervision tick and decides when
-// the program ends. Controls keep the names the behaviour is described with.
-class Formdog final : public QMainWindow, private ScheduleHost {
+// The main window: the supervisor's view. Each handler turns what the user did into a call on
+// the supervisor; the controls show its state and keep the names the behaviour is described
+// with.
+class Formdog final : public QMainWindow, private SupervisorView, private TickTimer {
 public:
     explicit Formdog(const Seams& seams, QWidget* parent = nullptr);
     ~Formdog() override;
@@ -58,7 +54,7 @@ private:
     friend struct FormdogProbe;
 
     // Handlers
-    void Timer1_Timer();
+    void Timer1_Timer();  // the tick timer ran out
     void Option4_Click();
     void Option1_Click();
     void Option2_Click();
@@ -81,31 +77,21 @@ private:
     void load_ini();
     void save_ini_val();
     void set_lang(std::uint8_t code);
-    void count_graphics_cards();
-    std::uint8_t query_graphics_card_count();
-    void check_process(const QString& name, std::int16_t& result);
-    void test_mem();
-    void test_disk_write();
-    void save_hourly_log() override;
-    bool save_reset_log();  // true when the local file was written
-    void save_last3min_log();
-    void send_byte(std::uint8_t value);
-    void append_line(const QString& text);  // appends text + CR LF
 
-    // While nobody can see the window the timer waits for the next tick that does more than
-    // count, and the ticks in between are counted when it wakes; see formdog_idle.cpp.
-    bool someone_watching() const;
-    std::vector<PeriodicJob> tick_jobs();
-    TickCounts tick_counts() const;
-    int ticks_until_due() const;
-    void start_tick_wait();
-    void tick_wait_over();
-    void cut_tick_wait();
-    void count_quiet_ticks(int ticks);
-    void show_tick_captions();
-    void show_countdown();
-    void show_clock(const LocalTime& t);
-    std::string settings_path() const;
+    // SupervisorView
+    void message_appended(const std::string& piece) override;
+    void message_replaced(const std::string& text) override;
+    void paint_now() override;
+    bool watched() const override;
+    void show_clock(const LocalTime& now) override;
+    void show_countdown(int seconds_left) override;
+    void show_graphics(const std::vector<std::string>& entries) override;
+    void show_ports(const std::vector<std::string>& entries, const std::string& chosen) override;
+
+    // TickTimer, over Timer1
+    void start(int ms) override;
+    void stop() override;
+    bool active() const override;
 
     // The single setup dialog, created hidden on first need and afresh after it was closed.
     Form1* setup_dialog();
@@ -120,31 +106,9 @@ private:
     void show_schedule_area();
     void name_controls();
     void tray_set_icon();
-    void choose_interval(std::int16_t seconds);
     void settings_text_changed(QLineEdit* edit);
     void set_window_width_twips(int twips);
-    void append(const QString& piece);
-    void append_text(const std::string& utf8) override;
-    void feed();
-    void feed_cycle();  // the feed, after the self-tests and the checks of the longer intervals
-    void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
-    std::vector<FeedCheck> feed_checks();
-    CheckOutcome server_probe();
-    CheckOutcome graphics_probe();
-    CheckOutcome process_probe();
-    bool write_log(LogKind kind);
-    void report_problem(const std::string& problem);
-    QString now_date_time() const;
-
-    // State
-    std::int16_t feed_interval = 0;
-    std::int32_t seconds_since_feed = 0;
-    std::int32_t uptime_seconds = 0;
-    std::uint8_t language_code = 0;
-    std::uint8_t graphics_baseline = 0;
-    std::uint8_t graphics_count = 0;
-    EchoReply echo_reply;
-    std::string server_address;
+    void someone_looks();
 
     // Controls; captions and tooltips come from the window's caption table.
     QAction* About = nullptr;
@@ -165,7 +129,7 @@ private:
     QCheckBox* Check3 = nullptr;
     QLineEdit* Text3 = nullptr;
     QCheckBox* Check1 = nullptr;
-    QListWidget* List1 = nullptr;  // made when the window first shows, from m_graphics_entries
+    QListWidget* List1 = nullptr;  // made when the window first shows
     QLabel* Label11 = nullptr;
     QCheckBox* Check2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -190,22 +154,14 @@ private:
     QSystemTrayIcon* tray = nullptr;
 
     Seams m_seams;
-    PeriodicJobs m_jobs;              // what the tick runs, and so what the idle wait wakes for
-    std::vector<FeedCheck> m_checks;  // the checks of the longer feed intervals
-    class Host;                       // what the dialogs see of this window
+    Supervisor m_supervisor;
+    class Host;  // what the dialogs see of this window
     std::unique_ptr<Host> m_host;
     QPointer<Form1> m_setup;
-    int m_wait_ticks = 1;           // ticks the running wait of Timer1 stands for
-    long long m_wait_start_ms = 0;  // when it began, on the steady clock
-    long long m_wait_due_ms = 0;    // when it runs out
-    int m_shown_countdown = -1;     // what Label2 and Label11 show, to set them only on change
+    int m_shown_countdown = -1;  // what Label2 and Label11 show, to set them only on change
     int m_shown_second = -1;
-    std::unique_ptr<MainSchedule> m_schedule;  // task.txt, the grid and Text5, the runs
-    QStringList m_graphics_entries;            // what List1 shows
+    std::unique_ptr<MainSchedule> m_schedule;  // the grid and Text5, following the runs
     bool m_seen = false;                       // the window has been shown at least once
-    std::vector<std::string> m_port_entries;
-    std::uint8_t m_last_graphics_query = 0;
-    bool m_ping_hint_shown = false;
 };
 
 }  // namespace vudizoda

@@ -7,6 +7,9 @@ namespace vudizoda {
 
 MessageBoxText::MessageBoxText(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
+    // Nobody edits the box, and every appended line would otherwise stay on the undo stack for
+    // the whole run.
+    setUndoRedoEnabled(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }

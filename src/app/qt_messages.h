@@ -1,9 +1,9 @@
 #pragma once
 
-#include <exception>
 #include <string>
 
 #include "base/messages.h"
+#include "supervisor/program_end.h"
 
 namespace vudizoda {
 
@@ -14,23 +14,9 @@ inline constexpr const char* kProgramTitle = "Duvova喂狗器";
 class QtMessages final : public Messages {
 public:
     void show(const std::string& text, const std::string& title = {}) override;
+
+private:
+    StderrMessages m_unseen;
 };
-
-// A box's text as the label shows it: the texts break lines the Windows way, where a lone CR
-// breaks a line too, and a label breaks only at LF.
-std::string box_display_text(const std::string& text);
-
-// Ends at once: nothing is pending (every setting is saved when it changes).
-class ImmediateEnder final : public ProgramEnder {
-public:
-    [[noreturn]] void end_program(int status) override;
-};
-
-// What the user is told when a failure no one catches ends the program.
-std::string fatal_message(const std::exception& e);
-
-// Shows the failure (box and stderr) and ends the program with a non-zero status.
-[[noreturn]] void end_with_failure(Messages& messages, ProgramEnder& ender,
-                                   const std::exception& e);
 
 }  // namespace vudizoda

@@ -4,47 +4,31 @@
 #include <QTableWidget>
 
 #include "schedule/settime.h"
-#include "schedule_core/task_file.h"
 
 namespace vudizoda {
 
-MainSchedule::MainSchedule(QLineEdit* text5, ScheduleHost& host, const ScheduleLink& link,
-                           std::string task_path)
-    : m_text5(text5), m_host(host), m_link(link), m_task_path(std::move(task_path)) {}
+MainSchedule::MainSchedule(QLineEdit* text5, ScheduleRunner& runner)
+    : m_text5(text5), m_runner(runner) {
+    m_runner.on_run(
+        [this](const GridRun& run) {
+            if (m_grid) show_run(m_grid, run);
+        },
+        [this](const std::string& minutes) { m_text5->setText(QString::fromStdString(minutes)); });
+    QObject::connect(m_text5, &QLineEdit::textChanged, m_text5,
+                     [this](const QString& text) { m_runner.set_off_minutes(text.toStdString()); });
+}
 
 void MainSchedule::show_on(QTableWidget* grid) {
     m_grid = grid;
-    if (m_last_run) show_run(m_grid, *m_last_run);
-}
-
-void MainSchedule::tick(std::int32_t uptime_seconds) {
-    if (m_cadence.due(uptime_seconds, m_link.clock.now())) reload_and_run();
-}
-
-int MainSchedule::ticks_until_due(std::int32_t uptime_seconds) const {
-    return m_cadence.ticks_until_due(uptime_seconds, m_link.clock.now());
+    if (m_runner.last_run()) show_run(m_grid, *m_runner.last_run());
 }
 
 void MainSchedule::edit(QWidget* parent) {
     {
-        settime dialog(m_link.clock, m_task_path, parent);
+        settime dialog(m_runner.clock(), m_runner.task_path(), parent);
         dialog.exec();
     }
-    reload_and_run();
-}
-
-void MainSchedule::reload_and_run() {
-    GridRun& run = m_last_run.emplace();
-    const TaskFile file = load_task_file(m_task_path);
-    run.table = file.table;
-    run.current_slot = file.current_slot;
-    run.current_day = file.current_day;
-    SchedulePlan plan =
-        plan_schedule_run(run.table, m_link.clock.now(), m_text5->text().toStdString());
-    run.marks = std::move(plan.marks);
-    if (m_grid) show_run(m_grid, run);
-    carry_out(plan.actions, m_host, m_link);
-    if (plan.text5) m_text5->setText(QString::fromStdString(*plan.text5));
+    m_runner.reload_and_run();
 }
 
 }  // namespace vudizoda

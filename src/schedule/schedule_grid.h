@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "schedule_core/schedule_run.h"
+#include "schedule_core/schedule_runner.h"
 #include "schedule_core/schedule_table.h"
 
 class QTableWidget;
@@ -35,16 +36,6 @@ void init_schedule_grid(QTableWidget* grid);
 // The grids are views of a table: cell (slot, day) is grid row slot, column day.
 void show_table(QTableWidget* grid, const ScheduleTable& table);
 void paint_cell(QTableWidget* grid, const CellMark& mark);
-
-// What a schedule run leaves on the main grid, kept as plain data so that the grid can be made
-// only when someone may look at it, and still show the last run.
-struct GridRun {
-    ScheduleTable table;
-    int current_slot = 1;  // the cell task.txt names current
-    int current_day = 1;
-    std::vector<CellMark> marks;
-    bool operator==(const GridRun&) const = default;
-};
 
 // A formatted grid reset and given the run: its cells, current cell and marks.
 void show_run(QTableWidget* grid, const GridRun& run);

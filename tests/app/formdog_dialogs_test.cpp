@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <fstream>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "dialogs/form1.h"
 #include "formdog_fixture.h"
 

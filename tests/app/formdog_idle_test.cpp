@@ -16,7 +16,7 @@
 
 #include "app/formdog.h"
 #include "app/message_box_text.h"
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "fake_world.h"
 #include "formdog_probe.h"
 #include "read_file.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <utility>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "formdog_fixture.h"
 
 namespace vudizoda::testing {

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <fstream>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "formdog_fixture.h"
 
 namespace vudizoda::testing {

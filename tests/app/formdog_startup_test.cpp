@@ -20,7 +20,7 @@
 #include <fstream>
 
 #include "app/message_box_text.h"
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "formdog_fixture.h"
 #include "screen_reader.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/settings_file.h"
-#include "app/single_instance.h"
+#include "supervisor/settings_file.h"
+#include "supervisor/single_instance.h"
 #include "private_mounts.h"
 
 namespace vudizoda {

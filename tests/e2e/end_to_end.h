@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "child_process.h"
 #include "read_file.h"
 #include "temp_folder.h"

@@ -11,7 +11,7 @@
 #include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
-#include "app/system_world.h"
+#include "supervisor/system_world.h"
 #include "dialogs/form1.h"
 
 using namespace vudizoda;

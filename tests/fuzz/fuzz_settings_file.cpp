@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "base/ansi_text.h"
 #include "fuzz_support.h"
 

@@ -184,7 +184,8 @@ void click_in_editor(const char* button) {
 }
 
 TEST_F(MainScheduleTest, AfterTheEditorTheGridIsReloadedAndTheScheduleRunsSavedOrNot) {
-    MainSchedule schedule(&text5, host, {serial, sleeper, clock}, path());
+    ScheduleRunner runner(host, {serial, sleeper, clock}, path());
+    MainSchedule schedule(&text5, runner);
     schedule.show_on(&grid);
     click_in_editor("Command3");  // 1分钟后强关 at 09:07: 9:8-强关 in Monday's column
     QTimer::singleShot(0, [] {
@@ -211,16 +212,17 @@ TEST_F(MainScheduleTest, AfterTheEditorTheGridIsReloadedAndTheScheduleRunsSavedO
 }
 
 TEST_F(MainScheduleTest, TheTickReloadsAndRunsOnItsCadence) {
-    MainSchedule schedule(&text5, host, {serial, sleeper, clock}, path());
+    ScheduleRunner runner(host, {serial, sleeper, clock}, path());
+    MainSchedule schedule(&text5, runner);
     schedule.show_on(&grid);
     write_file("2,1,\"10:00-\xBF\xAA\xBB\xFA\"\r\n");
-    schedule.tick(0);
+    runner.tick(0);
     EXPECT_EQ(cell(&grid, 1, 2), QStringLiteral("10:00-开机"));
     EXPECT_EQ(text5.text(), QStringLiteral("600"));
     write_file("");
-    schedule.tick(1);
+    runner.tick(1);
     EXPECT_EQ(cell(&grid, 1, 2), QStringLiteral("10:00-开机"));  // not yet
-    schedule.tick(45);
+    runner.tick(45);
     EXPECT_EQ(cell(&grid, 1, 2), QString());
     EXPECT_EQ(grid.item(1, 2)->background(), QBrush());  // colours cleared with the grid
     EXPECT_EQ(text5.text(), QStringLiteral("600"));      // kept: no power-on found

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/seams.h"
+#include "supervisor/seams.h"
 #include "fake_checks.h"
 #include "fake_serial_port.h"
 #include "fakes.h"

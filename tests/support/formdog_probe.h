@@ -8,20 +8,30 @@
 #include <string>
 
 #include "app/formdog.h"
+#include "supervisor_probe.h"
 
 namespace vudizoda {
 
 struct FormdogProbe {
-    static std::int16_t& feed_interval(Formdog& f) { return f.feed_interval; }
-    static std::int32_t& seconds_since_feed(Formdog& f) { return f.seconds_since_feed; }
-    static std::int32_t& uptime_seconds(Formdog& f) { return f.uptime_seconds; }
-    static std::uint8_t language_code(const Formdog& f) { return f.language_code; }
-    static std::uint8_t graphics_baseline(const Formdog& f) { return f.graphics_baseline; }
+    static Supervisor& supervisor(Formdog& f) { return f.m_supervisor; }
+    static std::int16_t feed_interval(Formdog& f) { return f.m_supervisor.feed_interval(); }
+    static std::int32_t& seconds_since_feed(Formdog& f) {
+        return SupervisorProbe::seconds_since_feed(f.m_supervisor);
+    }
+    static std::int32_t& uptime_seconds(Formdog& f) {
+        return SupervisorProbe::uptime_seconds(f.m_supervisor);
+    }
+    static std::uint8_t language_code(const Formdog& f) {
+        return f.m_supervisor.settings().language_code;
+    }
+    static std::uint8_t graphics_baseline(const Formdog& f) {
+        return f.m_supervisor.graphics_baseline();
+    }
     // One tick, by itself.
-    static void tick(Formdog& f) { f.Timer1_Timer(); }
+    static void tick(Formdog& f) { f.m_supervisor.tick(); }
     // Timer1 running out, and when it will: the ticks it waited for, then the tick.
-    static void timer_runs_out(Formdog& f) { f.tick_wait_over(); }
-    static long long timer_due_ms(const Formdog& f) { return f.m_wait_due_ms; }
+    static void timer_runs_out(Formdog& f) { f.Timer1_Timer(); }
+    static long long timer_due_ms(const Formdog& f) { return f.m_supervisor.wait_due_ms(); }
 };
 
 namespace testing {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "shots.h"
 
 using namespace vudizoda;

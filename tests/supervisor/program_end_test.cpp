@@ -1,4 +1,4 @@
-#include "app/qt_messages.h"
+#include "supervisor/program_end.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/system_world.h"
+#include "supervisor/system_world.h"
 
 #include "link/port_map.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/seams.h"
+#include "supervisor/seams.h"
 #include "link/serial_port.h"
 
 namespace vudizoda {

@@ -1,20 +1,30 @@
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 
-#include <QFile>
+#include <cerrno>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "base/files.h"
 
 namespace vudizoda {
 
 Settings read_settings_file(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path + ": " + file.errorString().toStdString());
-    const QByteArray data = file.read(static_cast<qint64>(kRecordSize * kRecordCount));
-    return decode_settings(
-        std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    std::error_code ec;
+    if (!std::filesystem::exists(fs_path(path), ec)) return {};
+    errno = 0;
+    std::ifstream file(fs_path(path), std::ios::binary);
+    const auto failed = [&path] {
+        const int error = errno != 0 ? errno : EIO;
+        throw std::runtime_error("cannot read " + path + ": " +
+                                 std::generic_category().message(error));
+    };
+    if (!file) failed();
+    std::string data(kRecordSize * kRecordCount, '\0');
+    file.read(data.data(), static_cast<std::streamsize>(data.size()));
+    if (file.bad()) failed();
+    data.resize(static_cast<std::size_t>(file.gcount()));
+    return decode_settings(data);
 }
 
 void write_settings_file(const std::string& path, const Settings& s) {

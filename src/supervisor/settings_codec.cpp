@@ -1,6 +1,6 @@
 // dog.ini's bytes, apart from the file they live in: plain C++, so the build without Qt (and
 // with it the Windows code page path) covers them.
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "base/ansi_text.h"
 
 namespace vudizoda {

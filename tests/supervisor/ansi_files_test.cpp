@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "app/settings_file.h"
+#include "supervisor/settings_file.h"
 #include "base/ansi_text.h"
 #include "base/files.h"
 #include "log/log_files.h"

@@ -1,0 +1,48 @@
+#include "supervisor/program_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "link/serial_port.h"
+
+namespace vudizoda {
+
+std::string box_display_text(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out.push_back(text[i]);
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            out.push_back('\n');
+        }
+    }
+    return out;
+}
+
+void StderrMessages::show(const std::string& text, const std::string&) {
+    std::cerr << "vudizoda: [message] " << box_display_text(text) << std::endl;
+}
+
+void ImmediateEnder::end_program(int status) {
+    std::fflush(nullptr);
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(status);
+}
+
+std::string fatal_message(const std::exception& e) {
+    if (dynamic_cast<const SerialError*>(&e))
+        return std::string("串口错误/serial port error: ") + e.what();
+    return std::string("程序错误/program error: ") + e.what();
+}
+
+void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e) {
+    const std::string text = fatal_message(e);
+    std::cerr << "vudizoda: " << text << std::endl;
+    messages.show(text);
+    ender.end_program(1);
+    std::abort();  // end_program does not return
+}
+
+}  // namespace vudizoda
