@@ -82,7 +82,8 @@ private:
 Formdog::Formdog(const Seams& seams, QWidget* parent)
     : QMainWindow(parent),
       m_seams(seams),
-      m_supervisor(seams, static_cast<SupervisorView&>(*this), static_cast<TickTimer&>(*this)),
+      m_tick(this, "Timer1"),
+      m_supervisor(seams, static_cast<SupervisorView&>(*this), m_tick),
       m_host(std::make_unique<Host>(*this)) {
     setObjectName(QStringLiteral("Formdog"));
     setWindowIcon(make_dog_icon());
@@ -133,12 +134,7 @@ void Formdog::build_controls() {
     c->setMinimumSize(0, px(kClientHeightTwips));
     setCentralWidget(c);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    Timer1->setSingleShot(false);
-    // Long waits while nobody looks must end on the second, as a run of ticks would.
-    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1 = m_tick.timer();
 
     // Left: interval, countdown, checks, port row.
     Frame1 = place(new QGroupBox(c), "Frame1", 8, 4, 290, 48);
@@ -285,7 +281,7 @@ void Formdog::fit_caption_rows() {
 }
 
 void Formdog::connect_handlers() {
-    connect(Timer1, &QTimer::timeout, this, &Formdog::Timer1_Timer);
+    m_tick.on_timeout([this] { Timer1_Timer(); });
     on_checked(Option4, this, [this] { Option4_Click(); });
     on_checked(Option1, this, [this] { Option1_Click(); });
     on_checked(Option2, this, [this] { Option2_Click(); });

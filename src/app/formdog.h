@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/form1.h"
+#include "host/qt_tick_timer.h"
 #include "supervisor/seams.h"
 #include "supervisor/supervisor.h"
 
@@ -32,7 +33,7 @@ class MessageBoxText;
 // The main window: the supervisor's view. Each handler turns what the user did into a call on
 // the supervisor; the controls show its state and keep the names the behaviour is described
 // with.
-class Formdog final : public QMainWindow, private SupervisorView, private TickTimer {
+class Formdog final : public QMainWindow, private SupervisorView {
 public:
     explicit Formdog(const Seams& seams, QWidget* parent = nullptr);
     ~Formdog() override;
@@ -87,11 +88,6 @@ private:
     void show_countdown(int seconds_left) override;
     void show_graphics(const std::vector<std::string>& entries) override;
     void show_ports(const std::vector<std::string>& entries, const std::string& chosen) override;
-
-    // TickTimer, over Timer1
-    void start(int ms) override;
-    void stop() override;
-    bool active() const override;
 
     // The single setup dialog, created hidden on first need and afresh after it was closed.
     Form1* setup_dialog();
@@ -154,6 +150,7 @@ private:
     QSystemTrayIcon* tray = nullptr;
 
     Seams m_seams;
+    QtTickTimer m_tick;  // Timer1
     Supervisor m_supervisor;
     class Host;  // what the dialogs see of this window
     std::unique_ptr<Host> m_host;

@@ -1,12 +1,10 @@
-// The window as the supervisor's view: the message box, the captions of the tick, the lists,
-// and Timer1 as the tick's timer. While nobody can see the window the supervisor lets Timer1
-// wait through the ticks that only count; the captions nobody sees are left alone, and they
-// catch up the moment the window shows.
+// The window as the supervisor's view: the message box, the captions of the tick, the lists.
+// While nobody can see the window the supervisor lets Timer1 wait through the ticks that only
+// count; the captions nobody sees are left alone, and they catch up the moment the window shows.
 #include <QComboBox>
-#include <QListWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
-#include <QTimer>
 
 #include "app/formdog.h"
 #include "app/message_box_text.h"
@@ -25,10 +23,6 @@ TickCaptions& tick_captions() {
 }  // namespace
 
 void Formdog::Timer1_Timer() { m_supervisor.tick_wait_over(); }
-
-void Formdog::start(int ms) { Timer1->start(ms); }
-void Formdog::stop() { Timer1->stop(); }
-bool Formdog::active() const { return Timer1->isActive(); }
 
 bool Formdog::watched() const { return !m_seams.headless && isVisible() && !isMinimized(); }
 

@@ -1,17 +1,19 @@
 // vudizoda: keeps a USB watchdog board fed while the PC is healthy.
+#include <QApplication>
 #include <stdexcept>
 
-#include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
-#include "supervisor/single_instance.h"
-#include "supervisor/system_world.h"
 #include "base/computer_name.h"
 #include "base/program_folder.h"
 #include "cli/command_line.h"
 #include "cli/switches.h"
+#include "host/guarded_application.h"
+#include "supervisor/single_instance.h"
+#include "supervisor/system_world.h"
 
 using namespace vudizoda;
+using Application = GuardedApplication<QApplication>;
 
 int main(int argc, char** argv) {
     // Read before Qt takes out the options it knows. --help and --version answer before

@@ -2,24 +2,25 @@
 // dialog the way a user clicks it. The current folder is the program folder.
 //   setup_dialog_driver send <option>...   choose the options, press send, exit 0
 //   setup_dialog_driver reset              press the reset wiring test (the program ends)
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdio>
 #include <cstring>
 
-#include "app/application.h"
 #include "app/formdog.h"
 #include "app/qt_messages.h"
-#include "supervisor/system_world.h"
 #include "dialogs/form1.h"
+#include "host/guarded_application.h"
+#include "supervisor/system_world.h"
 
 using namespace vudizoda;
 
 int main(int argc, char** argv) {
     QtMessages messages;
     ImmediateEnder ender;
-    Application app(argc, argv, messages, ender);
+    GuardedApplication<QApplication> app(argc, argv, messages, ender);
     if (argc < 2) {
         std::fprintf(stderr, "usage: setup_dialog_driver send <option>... | reset\n");
         return 2;

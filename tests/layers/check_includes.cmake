@@ -1,9 +1,9 @@
 # Fails on an include that runs against the arrows between the program's libraries:
 #   app -> dialogs, schedule, cli -> lang -> link, checks, log -> base
 # (cli stands beside dialogs and schedule; schedule -> schedule_core -> link, log;
-# app -> supervisor). Also refused: a path that climbs out of its folder, QtWidgets below
-# lang, any Qt at all in schedule_core and supervisor, and the main window's header anywhere
-# but in app.
+# app, daemon -> host -> supervisor -> schedule_core; daemon -> cli). Also refused: a path that
+# climbs out of its folder, QtWidgets below lang and in host and daemon, any Qt at all in
+# schedule_core and supervisor, and the main window's header anywhere but in app.
 # Run: cmake -DSRC=<src folder> -DWIDGETS=<QtWidgets include folder> -P check_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,9 +22,11 @@ set(allowed_schedule_core schedule_core link log base)
 set(allowed_schedule schedule schedule_core lang ${below_lang})
 set(allowed_cli cli lang ${below_lang})
 set(allowed_supervisor supervisor schedule_core ${below_lang})
-set(allowed_app app dialogs schedule schedule_core supervisor cli lang ${below_lang})
-set(layers base link checks log lang dialogs schedule_core supervisor schedule cli app)
-set(no_widgets link checks log base)
+set(allowed_host host supervisor schedule_core ${below_lang})
+set(allowed_daemon daemon host supervisor schedule_core cli ${below_lang})
+set(allowed_app app dialogs schedule schedule_core host supervisor cli lang ${below_lang})
+set(layers base link checks log lang dialogs schedule_core supervisor host daemon schedule cli app)
+set(no_widgets link checks log base host daemon)
 set(no_qt schedule_core supervisor)
 
 # The class names QtWidgets installs as headers (<QLabel>, <QtWidgets/QLabel>, <qlabel.h>).
