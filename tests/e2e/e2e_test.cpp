@@ -181,6 +181,36 @@ TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
     EXPECT_FALSE(fs::exists(program("log")));
 }
 
+// The daemon: no window and no QtGui, the same start-up as the window, its boxes on stderr.
+TEST_F(EndToEnd, TheDaemonStartsLikeTheWindowWithItsBoxesOnStderr) {
+    ChildProcess readelf({"/usr/bin/readelf", "-d", VUDIZODAD_BIN}, {}, (m_root / "readelf.err").string());
+    std::string needed;
+    while (const auto line = readelf.read_line(5s)) needed += *line + "\n";
+    EXPECT_NE(needed.find("libQt6Core"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("libQt6Gui"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("libQt6Widgets"), std::string::npos) << needed;
+
+    start_board(3);
+    ChildProcess& free_board = start_board(5);
+    m_holder = std::make_unique<ChildProcess>(
+        std::vector<std::string>{PORT_HOLDER_BIN, ports() + "/com3"}, std::vector<std::string>{},
+        (m_root / "holder.err").string());
+    ASSERT_TRUE(m_holder->wait_for_line({"holding"}, 5s));
+    m_supervisor = m_site.launch_supervisor(stderr_path(), {"/dog:on", "/help"}, {}, "vudizodad");
+    // The switch's byte, then the start-up feed: the help box did not wait for anyone.
+    ASSERT_TRUE(free_board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"02\""}, 15s))
+        << read_file(stderr_path());
+    ASSERT_TRUE(next_feed(free_board, 15s)) << read_file(stderr_path());
+    const std::string err = read_file(stderr_path());
+    EXPECT_NE(err.find("[message] 端口3已打开，请关闭其它应用程序占用的端口"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("[message] vudizoda.exe 命令行参数"), std::string::npos) << err;
+    Settings defaults;
+    defaults.feed_interval = 60;
+    EXPECT_EQ(read_file(program("dog.ini")), encode_settings(defaults));
+    EXPECT_FALSE(m_supervisor->wait_exit(0ms)) << "the daemon should keep running";
+}
+
 // The setup dialog in the real program, clicked by a driver, programs the virtual board.
 class SetupDialogEndToEnd : public EndToEnd {
 protected:

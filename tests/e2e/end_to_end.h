@@ -34,6 +34,7 @@ public:
         fs::create_directories(m_root / "program");
         fs::create_directories(m_root / "ports");
         fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
+        fs::copy_file(VUDIZODAD_BIN, program("vudizodad"));
     }
     // A supervisor ended by the test in the middle of a send leaves Qt's lock file for the
     // port behind; gone with the test, so runs do not pile them up in the lock folder.
@@ -66,12 +67,14 @@ public:
     }
     void stop_boards() { m_boards.clear(); }
 
-    // `screen` is the environment that says where the window goes.
+    // `screen` is the environment that says where the window goes; `binary` is vudizoda (the
+    // window) or vudizodad (the daemon, which has none).
     std::unique_ptr<ChildProcess> launch_supervisor(const std::string& stderr_file,
                                                     std::vector<std::string> arguments = {},
                                                     std::vector<std::string> screen = {
-                                                        "QT_QPA_PLATFORM=offscreen"}) const {
-        arguments.insert(arguments.begin(), program("vudizoda"));
+                                                        "QT_QPA_PLATFORM=offscreen"},
+                                                    const std::string& binary = "vudizoda") const {
+        arguments.insert(arguments.begin(), program(binary));
         screen.push_back("VUDIZODA_PORTS_DIR=" + ports());
         screen.push_back("COMPUTERNAME=E2E");
         return std::make_unique<ChildProcess>(arguments, screen, stderr_file,

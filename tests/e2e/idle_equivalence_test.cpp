@@ -206,14 +206,14 @@ protected:
     }
 
     Copy& add_copy(const std::string& name, std::vector<std::string> screen,
-                   std::int16_t interval = 60) {
+                   std::int16_t interval = 60, const std::string& binary = "vudizoda") {
         Copy& c = m_copies.emplace_back();
         c.name = name;
         c.site = std::make_unique<Installation>(m_temp.path() / name);
         c.site->write_interval(interval);
         c.board = &c.site->start_board(3);
         c.supervisor = c.site->launch_supervisor((c.site->root() / "supervisor.err").string(), {},
-                                                 std::move(screen));
+                                                 std::move(screen), binary);
         return c;
     }
 
@@ -234,11 +234,13 @@ TEST_F(IdleEquivalence, ShownMinimisedHeadlessAndFlippedRunsFeedAndLogAlike) {
         if (why.find("not installed") != std::string::npos) GTEST_SKIP() << why;
         FAIL() << why;
     }
-    m_copies.reserve(4);
+    m_copies.reserve(5);
     Copy& shown = add_copy("shown", m_desktop.screen());
     Copy& minimised = add_copy("minimised", m_desktop.screen());
     Copy& headless = add_copy("offscreen", {"QT_QPA_PLATFORM=offscreen"});
     Copy& flipping = add_copy("flipping", m_desktop.screen());
+    // The daemon, with no window at all, beside the window's ways of being seen or not.
+    Copy& daemon = add_copy("daemon", {}, 60, "vudizodad");
 
     for (Copy& c : m_copies) {
         const auto feed = c.board->wait_for_line({"\"event\":\"command\""}, 20s);
@@ -268,11 +270,12 @@ TEST_F(IdleEquivalence, ShownMinimisedHeadlessAndFlippedRunsFeedAndLogAlike) {
         return counts;
     };
     {
-        const auto n = sleeps_between(8, 28, {&shown, &flipping, &minimised, &headless});
+        const auto n = sleeps_between(8, 28, {&shown, &flipping, &minimised, &headless, &daemon});
         EXPECT_GE(n[0], 15) << "shown did not tick every second";
         EXPECT_GE(n[1], 15) << "flipping (still shown) did not tick every second";
         EXPECT_LE(n[2], 4) << "minimised woke every second: the program took it as seen";
         EXPECT_LE(n[3], 4) << "offscreen woke every second";
+        EXPECT_LE(n[4], 4) << "the daemon woke every second";
     }
     at(30);
     m_desktop.minimise(flipping.window);
@@ -326,6 +329,8 @@ TEST_F(IdleEquivalence, ShownMinimisedHeadlessAndFlippedRunsFeedAndLogAlike) {
             EXPECT_NEAR(gaps[i], shown_gaps[i], kToleranceMs) << c.name << " before byte " << i + 1;
 
         EXPECT_EQ(without_timestamps(c.last3min()), without_timestamps(log)) << c.name;
+        EXPECT_EQ(read_file(c.site->program("dog.ini")), read_file(shown.site->program("dog.ini")))
+            << c.name;
         // The lines' times, to the whole second they were written in: a coarse check that
         // the save and each line came as many seconds apart; the board's times are the fine one.
         const auto times = log_gaps_s(c.last3min());

@@ -1,0 +1,457 @@
+// The supervisor with no window, in fake time: its tick timer is a fake that the test runs out
+// by moving the fake clock to the moment it is due, as the event loop would. No Qt, so these
+// run under Wine too.
+#include "supervisor/supervisor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ansi_text.h"
+#include "fake_world.h"
+#include "read_file.h"
+
+namespace vudizoda::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// What happened, in order: the box replaced, a paint, a wait, bytes to the board.
+using Timeline = std::vector<std::string>;
+
+class RecordingView final : public SupervisorView {
+public:
+    explicit RecordingView(Timeline& timeline) : m_timeline(timeline) {}
+
+    void message_appended(const std::string& piece) override { box += piece; }
+    void message_replaced(const std::string& text) override {
+        box = text;
+        m_timeline.push_back("text " + text);
+    }
+    void paint_now() override { m_timeline.push_back("paint"); }
+    bool watched() const override { return is_watched; }
+    void show_clock(const LocalTime&) override { ++clocks_shown; }
+    void show_countdown(int seconds_left) override { countdowns.push_back(seconds_left); }
+    void show_graphics(const std::vector<std::string>& entries) override { graphics = entries; }
+    void show_ports(const std::vector<std::string>& entries, const std::string& chosen) override {
+        ports = entries;
+        chosen_port = chosen;
+    }
+
+    bool is_watched = false;
+    std::string box;  // the message box as it was shown
+    std::vector<int> countdowns;
+    int clocks_shown = 0;
+    std::vector<std::string> graphics;
+    std::vector<std::string> ports;
+    std::string chosen_port;
+
+private:
+    Timeline& m_timeline;
+};
+
+// Remembers how it was started; running out is the test's move.
+class FakeTickTimer final : public TickTimer {
+public:
+    explicit FakeTickTimer(const FakeClock& clock) : m_clock(clock) {}
+    void start(int ms) override {
+        starts.push_back(ms);
+        running = true;
+        due_ms = m_clock.steady_ms() + ms;
+    }
+    void stop() override { running = false; }
+    bool active() const override { return running; }
+
+    std::vector<int> starts;  // every interval it was started with, in order
+    bool running = false;
+    long long due_ms = 0;
+
+private:
+    const FakeClock& m_clock;
+};
+
+// Bytes as the board got them, with the tick count they went out at.
+struct Sent {
+    std::int32_t uptime;
+    std::string bytes;
+    bool operator==(const Sent&) const = default;
+};
+void PrintTo(const Sent& s, std::ostream* out) { *out << s.uptime << ": " << hex(s.bytes); }
+
+// The supervisor over the fake world, its dog.ini and task.txt in the world's program folder.
+class SupervisorRun {
+public:
+    explicit SupervisorRun(const std::optional<Settings>& dog_ini = std::nullopt) {
+        if (dog_ini)
+            std::ofstream(folder() / "dog.ini", std::ios::binary) << encode_settings(*dog_ini);
+        world.serial.on_write = [this](std::string_view bytes) {
+            timeline.push_back("byte " + hex(bytes));
+            sent.push_back({sup.uptime_seconds(), std::string(bytes)});
+            if (bytes == "\x20") reset_logs_at_reset = reset_logs();
+        };
+        world.sleeper.on_sleep = [this](int ms) {
+            timeline.push_back("wait " + std::to_string(ms));
+        };
+    }
+
+    void boot() {
+        sup.load_settings();
+        sup.start({});
+    }
+    // The timer runs out: fake time moves on to the moment it was due, and the supervisor hears.
+    void run_out() {
+        if (!timer.running) throw std::logic_error("the tick timer is not running");
+        world.clock.advance_ms(std::max(0LL, timer.due_ms - world.clock.steady_ms()));
+        sup.tick_wait_over();
+    }
+    void run_until_uptime(std::int32_t uptime) {
+        while (sup.uptime_seconds() < uptime) run_out();
+    }
+
+    fs::path folder() const { return world.folder.path(); }
+    fs::path machine_dir() const { return folder() / "log" / "PC1"; }
+    // The files of one kind in the machine folder, oldest first (their names hold the time).
+    std::vector<fs::path> log_files(const std::string& prefix) const {
+        std::vector<fs::path> out;
+        if (!fs::exists(machine_dir())) return out;
+        for (const std::string& name : names_in(machine_dir()))
+            if (name.rfind(prefix, 0) == 0) out.push_back(machine_dir() / name);
+        return out;
+    }
+    // A log file as text: the files hold the 8-bit code page.
+    static std::string read_log(const fs::path& p) { return from_ansi(read_file(p)); }
+    std::vector<std::string> reset_logs() const {
+        std::vector<std::string> out;
+        for (const fs::path& p : log_files("rst")) out.push_back(read_log(p));
+        return out;
+    }
+    std::vector<std::uint8_t> bytes() const { return world.serial.bytes(); }
+
+    FakeWorld world;
+    Timeline timeline;
+    std::vector<Sent> sent;
+    std::vector<std::string> reset_logs_at_reset;
+    RecordingView view{timeline};
+    FakeTickTimer timer{world.clock};
+    Supervisor sup{world.seams(), view, timer, (world.folder.path() / "task.txt").string()};
+};
+
+Settings every_minute() {
+    Settings s;
+    s.feed_interval = 60;
+    return s;
+}
+
+const std::string kStartLine = "开始记录log... 01-01-2018 08:30:47\r\n";
+
+TEST(SupervisorStart, SavesTheIntervalFeedsOnceAndPlansTheFirstWait) {
+    const struct {
+        const char* name;
+        std::optional<std::int16_t> in_dog_ini;  // nothing: no dog.ini at all
+        std::int16_t interval;
+        int first_wait_ms;  // nobody watches: the wait runs to the first tick that does more
+    } cases[] = {
+        {"no dog.ini", std::nullopt, 60, 60'000},
+        {"an interval never offered", 7, 60, 60'000},
+        {"five seconds", 5, 5, 5'000},
+        {"three minutes", 180, 180, 180'000},
+        {"five minutes: the three-minute log comes first", 300, 300, 180'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Settings> ini;
+        if (c.in_dog_ini) {
+            ini = Settings{};
+            ini->feed_interval = *c.in_dog_ini;
+        }
+        SupervisorRun run(ini);
+        run.boot();
+
+        const fs::path dog_ini = run.folder() / "dog.ini";
+        ASSERT_TRUE(fs::exists(dog_ini));
+        EXPECT_EQ(fs::file_size(dog_ini), kRecordSize * kRecordCount);
+        EXPECT_EQ(read_settings_file(dog_ini.string()).feed_interval, c.interval);
+        EXPECT_EQ(run.sup.feed_interval(), c.interval);
+
+        EXPECT_EQ(run.sent, (std::vector<Sent>{{0, "\x30"}}));
+        EXPECT_EQ(run.world.serial.writes.at(0).port, 3);
+        EXPECT_FALSE(run.world.serial.is_open());
+        EXPECT_EQ(run.sup.text(), kStartLine);
+        EXPECT_EQ(run.view.box, run.sup.text());
+        EXPECT_TRUE(fs::is_directory(run.folder() / "log"));
+
+        EXPECT_EQ(run.view.ports, (std::vector<std::string>{"3"}));
+        EXPECT_EQ(run.view.chosen_port, "3");
+        EXPECT_EQ(run.view.graphics, (std::vector<std::string>{"00 : Card A", "01 : Card B"}));
+        EXPECT_EQ(run.sup.graphics_baseline(), 2);
+        ASSERT_FALSE(run.view.countdowns.empty());
+        EXPECT_EQ(run.view.countdowns.back(), c.interval);
+
+        EXPECT_TRUE(run.timer.running);
+        EXPECT_EQ(run.timer.starts, (std::vector<int>{c.first_wait_ms}));
+    }
+}
+
+// The idle wait and the one-second tick a watched box needs give the same cycle.
+TEST(SupervisorFeedCycle, SelfTestsThenEachCheckOnThenTheFeedWhetherWatchedOrNot) {
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "nobody watches");
+        Settings s = every_minute();
+        s.check3 = 1;
+        s.text3 = "10.1.2.3";
+        s.check1 = 1;
+        s.check2 = 1;
+        s.text2 = "app";
+        SupervisorRun run(s);
+        run.view.is_watched = watched;
+        run.boot();
+        run.run_until_uptime(60);
+
+        // Start-up took 2 s of fake time, each tick 1 s: the 60th tick is at 08:31:47.
+        EXPECT_EQ(run.sup.text(), kStartLine +
+                                      "内存测试/Memory test OK...\r\n"
+                                      "磁盘测试/Disk test OK...\r\n"
+                                      "0[ip success]  ping 10.1.2.3\r\n"
+                                      "服务器连接正常/Server connection OK...\r\n"
+                                      "显卡数目正常/graphics card OK...\r\n"
+                                      "进程运作正常/process OK!...\r\n"
+                                      "发出喂狗指令/feed dog command... 01-01-2018 08:31:47\n\r\n\r"
+                                      "喂狗成功/Feed dog Successful 01-01-2018 08:31:49\r\n");
+        EXPECT_EQ(run.view.box, run.sup.text());
+        EXPECT_EQ(run.sent, (std::vector<Sent>{{0, "\x30"}, {60, "\x30"}}));
+        EXPECT_EQ(run.world.icmp.sent, (std::vector<std::uint32_t>{0x0302010Au}));
+        EXPECT_EQ(run.world.process.asked, (std::vector<std::string>{"app"}));
+        EXPECT_EQ(run.sup.uptime_seconds(), 60);
+        EXPECT_EQ(run.sup.seconds_since_feed(), 0);
+        EXPECT_EQ(fs::file_size(run.folder() / "disk.tmp"), 10240u);
+
+        // The next minute counts from the feed.
+        run.run_until_uptime(120);
+        EXPECT_EQ(run.sent.back(), (Sent{120, "\x30"}));
+        EXPECT_EQ(run.sup.seconds_since_feed(), 0);
+        EXPECT_TRUE(run.world.messages.shown.empty());
+
+        if (watched) {
+            EXPECT_EQ(run.timer.starts, std::vector<int>(121, 1000));
+            // 60 from start-up, then the seconds left after each tick.
+            std::vector<int> countdown;
+            for (int left = 59; left >= 0; --left) countdown.push_back(left);
+            ASSERT_GE(run.view.countdowns.size(), 120u);
+            EXPECT_EQ(
+                std::vector<int>(run.view.countdowns.end() - 120, run.view.countdowns.end() - 60),
+                countdown);
+            EXPECT_EQ(run.view.countdowns.back(), 0);
+            EXPECT_EQ(run.view.clocks_shown, 120);
+        } else {
+            EXPECT_EQ(run.timer.starts, (std::vector<int>{60'000, 60'000, 60'000}));
+            EXPECT_EQ(run.view.clocks_shown, 0);  // nobody would see them
+        }
+    }
+}
+
+const std::string kServerCountdown =
+    "服务器连接失败，5秒后重启(Server connection failed,reset 5 sec later)... ";
+const std::string kGraphicsCountdown = "显卡丢失/Graphics card lost! reset 5 sec later... ";
+const std::string kProcessCountdown =
+    "进程丢失或无响应，5秒后重启/process lost!reset 5 sec later... ";
+
+TEST(SupervisorReset, AFailedCheckLogsCountsDownThenResetsAndStillFeeds) {
+    const struct {
+        const char* name;
+        std::function<void(Settings&)> switch_on;
+        std::function<void(FakeWorld&)> fail;  // after start-up counted the adapters
+        std::string lines_before_failure;      // after the self-tests
+        std::string failed_line;
+        std::string countdown;
+        bool second_save;  // the reset log is written again after the countdown
+    } cases[] = {
+        {"server",
+         [](Settings& s) {
+             s.check3 = 1;
+             s.text3 = "10.1.2.3";
+         },
+         [](FakeWorld& w) { w.icmp.status = 11010; }, "11010[ip req timed out]  ping 10.1.2.3\r\n",
+         "服务器连接失败，准备重启/Server connection failed, ready to reset", kServerCountdown,
+         false},
+        {"graphics", [](Settings& s) { s.check1 = 1; },
+         [](FakeWorld& w) { w.graphics.names = std::vector<std::string>{"Card B"}; }, "",
+         "显卡丢失，准备重启/Graphics card lost! ready to reset", kGraphicsCountdown, false},
+        {"process",
+         [](Settings& s) {
+             s.check2 = 1;
+             s.text2 = "gone";
+         },
+         [](FakeWorld& w) { w.process.alive = false; }, "",
+         "进程丢失，准备重启/process lost! ready to reset", kProcessCountdown, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = every_minute();
+        c.switch_on(s);
+        SupervisorRun run(s);
+        run.boot();
+        c.fail(run.world);
+        run.run_out();
+
+        // The box was emptied into the reset log first; then one second for each number, the
+        // box painted as it changes, and the reset command last.
+        const std::string& cd = c.countdown;
+        Timeline expected = {"text "};
+        for (const char* left : {"5", "4", "3", "2", "1", "0\r\n"})
+            expected.insert(expected.end(), {"wait 1000", "text " + cd + left, "paint"});
+        if (c.second_save) expected.push_back("text ");
+        expected.insert(expected.end(), {"wait 1000", "wait 1000", "byte 20"});
+        const auto first = std::find(run.timeline.begin(), run.timeline.end(), "text ");
+        const auto size = static_cast<std::ptrdiff_t>(expected.size());
+        ASSERT_GE(run.timeline.end() - first, size);
+        EXPECT_EQ(Timeline(first, first + size), expected);
+
+        const std::string reset_log = "save log time:01-01-201808:31:47\r\n\r\n" + kStartLine +
+                                      "内存测试/Memory test OK...\r\n"
+                                      "磁盘测试/Disk test OK...\r\n" +
+                                      c.lines_before_failure + c.failed_line + "\r\n";
+        std::vector<std::string> logs = {reset_log};
+        if (c.second_save)
+            logs.push_back("save log time:01-01-201808:31:53\r\n\r\n" + cd + "0\r\n\r\n");
+        EXPECT_EQ(run.reset_logs_at_reset, logs);
+        EXPECT_EQ(run.reset_logs(), logs);
+
+        // The board resets the PC in its own time; until then feeding goes on.
+        EXPECT_EQ(run.bytes(), (std::vector<std::uint8_t>{0x30, 0x20, 0x30}));
+        EXPECT_EQ(run.sup.seconds_since_feed(), 0);
+        EXPECT_NE(run.sup.text().find("喂狗成功/Feed dog Successful "), std::string::npos);
+    }
+}
+
+TEST(SupervisorLogs, ThreeMinuteAndHourlyLogsOnTheirTicksWhileTheTimerSleeps) {
+    SupervisorRun run;
+    run.boot();
+    run.run_until_uptime(180);
+    EXPECT_EQ(run.sup.uptime_seconds(), 180);  // the wait woke on that very tick
+    const std::string last3min = run.read_log(run.machine_dir() / "last3min.log");
+    EXPECT_EQ(last3min.rfind("save log time:01-01-201808:33:51\r\n\r\n" + kStartLine, 0), 0u);
+    EXPECT_TRUE(run.log_files("log").empty());
+    EXPECT_EQ(run.sup.text().rfind(kStartLine, 0), 0u);  // a three-minute save keeps the box
+
+    run.run_until_uptime(3600);
+    EXPECT_EQ(run.sup.uptime_seconds(), 3600);
+    // 59 feeds of 2 s each so far: the 3600th tick is at 09:32:45.
+    const auto hourly = run.log_files("log");
+    ASSERT_EQ(hourly.size(), 1u);
+    EXPECT_EQ(hourly[0].filename().string(), "log01-01-2018-09-32-45.log");
+    const std::string saved = run.read_log(hourly[0]);
+    EXPECT_EQ(saved.rfind("save log time:01-01-2018 09:32:45\r\n\r\n" + kStartLine, 0), 0u);
+    EXPECT_NE(saved.find("喂狗成功/Feed dog Successful 01-01-2018 09:31:45\r\n"),
+              std::string::npos);
+    // The box holds the save mark, then only what came after it on that tick: the feed.
+    const std::string mark = "save log time:01-01-2018 09:32:45\r\n";
+    EXPECT_EQ(run.sup.text().rfind(mark + "内存测试/Memory test OK...\r\n", 0), 0u);
+    EXPECT_EQ(run.view.box, run.sup.text());
+    // The three-minute log of the same tick came after the hourly one emptied the box.
+    EXPECT_EQ(run.read_log(run.machine_dir() / "last3min.log"),
+              "save log time:01-01-201809:32:45\r\n\r\n" + mark + "\r\n");
+}
+
+// Someone starts watching, or a setting the wait was planned on changes: the wait is cut. One
+// already over (its timer event late) runs its tick at once.
+TEST(SupervisorIdleWait, ACutWaitCountsWhatWasWaitedAndTickingGoesOnAsEver) {
+    const struct {
+        const char* name;
+        long long into_wait_ms;  // of the first 60 s wait
+        bool watched;
+        std::int32_t uptime;  // after the cut
+        int next_start_ms;
+    } cases[] = {
+        {"twenty and a half seconds in", 20'500, false, 20, 500},
+        {"a millisecond before it is due", 59'999, false, 59, 1},
+        {"due, its timer event not come yet", 60'000, false, 60, 1000},
+        {"five seconds overdue", 65'000, false, 60, 1000},
+        {"five seconds overdue, and now watched", 65'000, true, 60, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupervisorRun run;
+        run.boot();
+        ASSERT_EQ(run.timer.starts, (std::vector<int>{60'000}));
+        run.world.clock.advance_ms(c.into_wait_ms);
+        run.view.is_watched = c.watched;
+        run.sup.cut_tick_wait();
+
+        EXPECT_EQ(run.sup.uptime_seconds(), c.uptime);
+        ASSERT_TRUE(run.timer.running);
+        EXPECT_EQ(run.timer.starts.back(), c.next_start_ms);
+        EXPECT_GT(run.timer.due_ms, run.world.clock.steady_ms());
+
+        run.view.is_watched = false;
+        run.run_until_uptime(180);
+        for (const int ms : run.timer.starts) EXPECT_GT(ms, 0);
+        // Every feed on its minute of ticks, as the one-second tick would have it.
+        EXPECT_EQ(run.sent,
+                  (std::vector<Sent>{{0, "\x30"}, {60, "\x30"}, {120, "\x30"}, {180, "\x30"}}));
+    }
+}
+
+// Monday; the clock starts at 08:30:45, so a power-off at 08:32 falls within these minutes.
+const std::string kOffTodayOnTomorrow =
+    "2,1,\"08:32-\xC7\xBF\xB9\xD8\"\r\n"   // 强关
+    "3,1,\"07:00-\xBF\xAA\xBB\xFA\"\r\n";  // 开机
+// The timed power-off: 0x01, then the minutes off as ten digits.
+const std::string kPowerOff1348 = std::string(1, '\x01') + "0000001348";
+const std::string kOffTomorrowOnly = "3,1,\"08:31-\xC7\xBF\xB9\xD8\"\r\n";
+
+TEST(SupervisorSchedule, APowerOffGoesToTheBoardOnItsOwnDayAndMinuteOnly) {
+    const struct {
+        const char* name;
+        bool schedule_on;
+        std::string task;
+        std::vector<std::string> commands;  // what went to the board besides feeds
+    } cases[] = {
+        {"tomorrow's power-off at this time of day", true, kOffTomorrowOnly, {}},
+        {"today's power-off, the schedule switched off", false, kOffTodayOnTomorrow, {}},
+        // The run before 08:32 worked out the minutes until tomorrow's 07:00.
+        {"today's power-off", true, kOffTodayOnTomorrow, {kPowerOff1348}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = every_minute();
+        s.check5 = c.schedule_on ? 1 : 0;
+        SupervisorRun run(s);
+        std::ofstream(run.folder() / "task.txt", std::ios::binary) << c.task;
+        run.boot();
+        run.run_until_uptime(180);
+        ASSERT_GE(run.world.clock.now().minute, 33);
+
+        std::vector<std::string> commands;
+        for (const auto& w : run.world.serial.writes) {
+            EXPECT_EQ(w.port, 3);
+            if (w.bytes != "\x30") commands.push_back(w.bytes);
+        }
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(run.sup.schedule().last_run().has_value(), c.schedule_on);
+        EXPECT_EQ(run.sent.back(), (Sent{180, "\x30"}));  // and feeding went on
+    }
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
