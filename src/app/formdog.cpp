@@ -99,6 +99,7 @@ void Formdog::setVisible(bool visible) {
     if (visible && !m_seen) {
         // Made before the window shows, so they show with it on the first frame.
         m_seen = true;
+        if (!m_tray_tip.isNull()) tray->setToolTip(m_tray_tip);
         build_seen_controls();
         fit_caption_rows();
         // The menu bar's captions decide its height; measuring them loads a font.
@@ -309,6 +310,7 @@ void Formdog::Form_Load(const std::string& command_line) {
     load_ini();
     set_lang(m_supervisor.settings().language_code);
     tray_set_icon();
+    m_supervisor.set_metrics_dir(metrics_dir_switch(command_line).value_or(std::string()));
     m_supervisor.start([this, &command_line] {
         if (!command_line.empty())
             autoset(command_line, {*m_seams.serial, *m_seams.sleeper, *m_seams.messages,

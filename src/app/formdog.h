@@ -88,6 +88,7 @@ private:
     void show_countdown(int seconds_left) override;
     void show_graphics(const std::vector<std::string>& entries) override;
     void show_ports(const std::vector<std::string>& entries, const std::string& chosen) override;
+    void show_last_reset(const std::string& line) override;
 
     // The single setup dialog, created hidden on first need and afresh after it was closed.
     Form1* setup_dialog();
@@ -159,6 +160,7 @@ private:
     int m_shown_second = -1;
     std::unique_ptr<MainSchedule> m_schedule;  // the grid and Text5, following the runs
     bool m_seen = false;                       // the window has been shown at least once
+    QString m_tray_tip;  // the tray's own tip, while it tells why the PC was last reset
 };
 
 }  // namespace vudizoda

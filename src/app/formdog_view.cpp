@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QSystemTrayIcon>
 
 #include "app/formdog.h"
 #include "app/message_box_text.h"
@@ -72,6 +73,13 @@ void Formdog::show_ports(const std::vector<std::string>& entries, const std::str
     }
     Combo1->setCurrentIndex(chosen.empty() ? -1
                                            : Combo1->findText(QString::fromStdString(chosen)));
+}
+
+// Until someone first shows the window, the tray's tip tells why the PC restarted.
+void Formdog::show_last_reset(const std::string& line) {
+    if (m_seen) return;
+    m_tray_tip = tray->toolTip();
+    tray->setToolTip(QString::fromStdString(line));
 }
 
 }  // namespace vudizoda

@@ -33,6 +33,9 @@ public:
     virtual void sleep_ms(int ms) = 0;
 };
 
+// Seconds since 1970 (UTC) of a local time, in the system's time zone.
+long long epoch_seconds(const LocalTime& t);
+
 // The thread-safe local time of the platform (one backend per platform).
 std::tm local_tm(std::time_t t);
 

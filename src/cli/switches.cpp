@@ -90,10 +90,19 @@ std::optional<std::string> terminal_answer(std::string_view argument_text,
         if (args[i] == "--help")
             return "Usage: vudizoda [switch ...]\n" + joined_help("\n") +
                    "\n"
+                   "--metrics-dir DIR 把运行指标写入 DIR/vudizoda.prom write metrics for "
+                   "Prometheus to DIR/vudizoda.prom\n"
                    "--help 显示本帮助后退出 print this help and exit\n"
                    "--version 显示版本后退出 print the version and exit\n";
         if (args[i] == "--version") return "vudizoda " + std::string(version) + "\n";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> metrics_dir_switch(std::string_view argument_text) {
+    const auto args = GetCommandLine(argument_text, 1000);
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "--metrics-dir") return args[i + 1];
     return std::nullopt;
 }
 

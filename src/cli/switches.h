@@ -29,6 +29,9 @@ std::optional<std::uint8_t> switch_byte(std::string_view token);
 // Tokens that are no switch are passed over. Serial failures go to the caller.
 void autoset(std::string_view argument_text, const SwitchSeams& seams);
 
+// The folder named by "--metrics-dir DIR", if the command line has one.
+std::optional<std::string> metrics_dir_switch(std::string_view argument_text);
+
 // The help box: fourteen lines joined by CR LF.
 std::string help_text();
 

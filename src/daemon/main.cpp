@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         QtTickTimer timer(&app, "tick");
         Supervisor supervisor(seams, view, timer);
         timer.on_timeout([&supervisor] { supervisor.tick_wait_over(); });
+        supervisor.set_metrics_dir(metrics_dir_switch(argument_text).value_or(std::string()));
         supervisor.load_settings();
         supervisor.start([&] {
             if (argument_text.empty()) return;

@@ -16,6 +16,7 @@ public:
     void show_countdown(int) override {}
     void show_graphics(const std::vector<std::string>&) override {}
     void show_ports(const std::vector<std::string>&, const std::string&) override {}
+    void show_last_reset(const std::string&) override {}  // the supervisor prints it
 };
 
 }  // namespace vudizoda

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "base/ansi_text.h"
 #include "base/files.h"
 #include "checks/self_tests.h"
 #include "link/command_bytes.h"
@@ -57,16 +58,32 @@ void Supervisor::choose_interval(std::int16_t seconds) {
 
 void Supervisor::start(const std::function<void()>& run_switches) {
     m_uptime_seconds = 0;
+    m_start_time = epoch_seconds(m_seams.clock->now());
     std::filesystem::create_directory(fs_path(log_root(m_seams.program_folder)));  // throws
+    show_last_reset();
     m_view.show_countdown(m_settings.feed_interval - m_seconds_since_feed);
     count_graphics_cards();
     m_graphics_baseline = m_graphics_count;
     m_last_graphics_query = m_graphics_count;
     scan_ports();
     if (run_switches) run_switches();
-    send_byte(0x30);
+    send_byte(cmd::feed);  // the start-up feed
+    ++m_feeds;
+    m_last_feed_time = epoch_seconds(m_seams.clock->now());
     append(std::string(lines::start) + now_date_time() + kCrLf);
+    write_metrics();
     start_tick_wait();
+}
+
+// Where nobody may look at the log folder: the first line says why the PC restarted.
+void Supervisor::show_last_reset() {
+    m_resets = read_reset_history(machine_folder(
+        LogPlace{m_seams.program_folder, m_seams.computer_name, false, std::string()}));
+    if (!m_resets.newest_ended_last_run) return;
+    const std::string line = last_reset_line(*m_resets.newest, m_settings.language_code);
+    append_line(line);
+    if (m_seams.headless) std::cerr << "vudizoda: " << line << std::endl;
+    m_view.show_last_reset(line);
 }
 
 // The tick's jobs in the order they run: the schedule (on the count before the tick), the
@@ -180,14 +197,21 @@ void Supervisor::feed_cycle() {
         append_line(lines::memory_ok);
         test_disk_write();
         append_line(lines::disk_ok);
+        write_metrics();
         run_feed_checks(m_checks, {[this](const FeedCheck& c) {
                                        append_line(c.passed_line);
                                        m_view.paint_now();
+                                       write_metrics();
                                    },
                                    [this](const FeedCheck& c) {
+                                       count_failure(c.name, c.failed_line);
+                                       write_metrics();
                                        reset_sequence(c.failed_line, c.countdown, c.second_save);
                                    },
-                                   [this](const FeedCheck&) { m_view.paint_now(); }});
+                                   [this](const FeedCheck&) {
+                                       m_view.paint_now();
+                                       write_metrics();
+                                   }});
     }
     feed();
 }
@@ -195,8 +219,21 @@ void Supervisor::feed_cycle() {
 void Supervisor::feed() {
     append(std::string(lines::feed_command) + now_date_time() + lines::feed_command_end);
     send_byte(cmd::feed);
+    ++m_feeds;
+    m_last_feed_time = epoch_seconds(m_seams.clock->now());
     append(std::string(lines::feed_done) + now_date_time() + kCrLf);
     m_seconds_since_feed = 0;
+    write_metrics();
+}
+
+// A failed check is also a reset requested, as its reset log will record.
+void Supervisor::count_failure(const std::string& check, const char* cause_line) {
+    ++m_failures[check];
+    const std::string cause = reset_cause_of(to_ansi(cause_line));
+    if (cause.empty()) return;
+    ++m_resets.requests[cause];
+    const LocalTime t = m_seams.clock->now();
+    m_resets.newest = ResetRecord{cause, reset_time_text(t), log_file_name(LogKind::reset, t)};
 }
 
 void Supervisor::reset_sequence(const char* failed_line, const char* countdown,
@@ -239,6 +276,7 @@ CheckOutcome Supervisor::server_probe() {
     const std::string address = m_settings.text3;
     bool not_permitted = false;
     ping_host(*m_seams.icmp, address, m_echo_reply, &not_permitted);
+    m_echo_status = m_echo_reply.status;
     if (not_permitted && !m_ping_hint_shown) {
         report_problem(ping_permission_hint());  // once a run: what to change, not every cycle
         m_ping_hint_shown = true;
@@ -289,7 +327,7 @@ std::uint8_t Supervisor::query_graphics_card_count() {
 }
 
 void Supervisor::test_mem() {
-    vudizoda::test_mem([this] { send_byte(cmd::style_normal); });
+    if (vudizoda::test_mem([this] { send_byte(cmd::style_normal); }) > 0) ++m_failures["memory"];
 }
 
 void Supervisor::test_disk_write() {
@@ -301,6 +339,8 @@ void Supervisor::test_disk_write() {
     append_line(lines::disk_error);
     append_line(problem);
     std::cerr << "vudizoda: disk error: " << problem << std::endl;
+    count_failure("disk", lines::disk_error);
+    write_metrics();
     save_reset_log();
     m_seams.ender->end_program(2);
 }
@@ -359,6 +399,45 @@ bool Supervisor::write_log(LogKind kind) {
 }
 
 void Supervisor::save_hourly_log() { write_log(LogKind::hourly); }
+
+Metrics Supervisor::metrics() const {
+    Metrics m;
+    m.start_time_seconds = m_start_time;
+    m.last_feed_time_seconds = m_last_feed_time;
+    m.feeds_total = m_feeds;
+    m.feed_interval_seconds = m_settings.feed_interval;
+    m.serial_port = m_seams.serial->port();
+    const bool checking = m_settings.feed_interval > 5;
+    const std::pair<const char*, bool> checks[] = {
+        {"memory", checking},
+        {"disk", checking},
+        {"server", checking && m_settings.check3 == 1},
+        {"graphics", checking && m_settings.check1 == 1},
+        {"process", checking && m_settings.check2 == 1},
+    };
+    for (const auto& [name, enabled] : checks) {
+        const auto it = m_failures.find(name);
+        m.checks.push_back({name, enabled, it == m_failures.end() ? 0 : it->second});
+    }
+    m.server_echo_status = m_echo_status;
+    m.graphics_adapters = m_last_graphics_query;
+    m.reset_requests = m_resets.requests;
+    m.last_reset = m_resets.newest;
+    return m;
+}
+
+// A folder that takes no file is said once in the box; the feeding goes on regardless.
+void Supervisor::write_metrics() {
+    if (m_metrics_dir.empty()) return;
+    try {
+        replace_file(join_path(m_metrics_dir, "vudizoda.prom"), prometheus_text(metrics()));
+        m_metrics_failed = false;
+    } catch (const FileError& e) {
+        if (m_metrics_failed) return;
+        m_metrics_failed = true;
+        report_problem(std::string("指标保存失败/metrics save failed: ") + e.what());
+    }
+}
 bool Supervisor::save_reset_log() { return write_log(LogKind::reset); }
 
 }  // namespace vudizoda

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "log/log_files.h"
 #include "schedule_core/schedule_runner.h"
 #include "supervisor/feed_checks.h"
+#include "supervisor/metrics.h"
 #include "supervisor/periodic_jobs.h"
+#include "supervisor/reset_history.h"
 #include "supervisor/seams.h"
 #include "supervisor/settings_file.h"
 
@@ -36,6 +40,9 @@ public:
     virtual void show_graphics(const std::vector<std::string>& entries) = 0;
     // The serial ports found, and the one chosen (empty: none).
     virtual void show_ports(const std::vector<std::string>& entries, const std::string& chosen) = 0;
+    // The run before this one ended in a reset the supervisor asked for: why (shown until
+    // someone first looks, where a window has a place for it).
+    virtual void show_last_reset(const std::string& line) = 0;
 };
 
 // The tick's timer: one timeout after `ms`, then again every `ms` until stopped or restarted.
@@ -60,6 +67,9 @@ public:
     // Then: the log folder, the graphics baseline, the port scan, the command line's switches
     // (run_switches, given the text to append), the first feed byte, the start line, the tick.
     void start(const std::function<void()>& run_switches);
+
+    // Where vudizoda.prom goes after every feed and check; empty (the default): nowhere.
+    void set_metrics_dir(std::string folder) { m_metrics_dir = std::move(folder); }
 
     // dog.ini as the supervisor works by it; saving writes the file.
     const Settings& settings() const { return m_settings; }
@@ -86,6 +96,7 @@ public:
     void append_line(const std::string& line);  // line + CR LF
 
     void save_hourly_log();
+    void write_metrics();
     void send_byte(std::uint8_t value);
 
     // The serial ports scanned again, the board's chosen where one answers.
@@ -124,6 +135,9 @@ private:
     void test_disk_write();
     bool write_log(LogKind kind);
     bool save_reset_log();
+    void count_failure(const std::string& check, const char* cause_line);
+    void show_last_reset();
+    Metrics metrics() const;
     void report_problem(const std::string& problem);
     void replace_text(const std::string& text);
     std::string now_date_time() const;
@@ -146,6 +160,16 @@ private:
     EchoReply m_echo_reply;
     bool m_ping_hint_shown = false;
     std::string m_text;  // the message box
+
+    // For the metrics.
+    std::string m_metrics_dir;
+    bool m_metrics_failed = false;  // said once, until a write works again
+    long long m_start_time = 0;
+    std::optional<long long> m_last_feed_time;
+    long long m_feeds = 0;
+    std::map<std::string, long long> m_failures;  // by check
+    std::optional<int> m_echo_status;
+    ResetHistory m_resets;
 
     ScheduleRunner m_schedule;
     PeriodicJobs m_jobs;              // what the tick runs, and so what the idle wait wakes for

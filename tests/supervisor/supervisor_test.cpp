@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,10 +17,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/ansi_text.h"
 #include "fake_world.h"
+#include "log/message_lines.h"
 #include "read_file.h"
 
 namespace vudizoda::testing {
@@ -58,8 +61,10 @@ public:
         ports = entries;
         chosen_port = chosen;
     }
+    void show_last_reset(const std::string& line) override { last_resets.push_back(line); }
 
     bool is_watched = false;
+    std::vector<std::string> last_resets;
     std::string box;  // the message box as it was shown
     std::vector<int> countdowns;
     int clocks_shown = 0;
@@ -451,6 +456,144 @@ TEST(SupervisorSchedule, APowerOffGoesToTheBoardOnItsOwnDayAndMinuteOnly) {
         EXPECT_EQ(run.sup.schedule().last_run().has_value(), c.schedule_on);
         EXPECT_EQ(run.sent.back(), (Sent{180, "\x30"}));  // and feeding went on
     }
+}
+
+// A reset log in the machine folder, as the reset sequence leaves it, written `age` ago.
+void put_log(const fs::path& folder, const std::string& name, const std::string& text,
+             std::chrono::seconds age) {
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << to_ansi(text);
+    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+}
+
+TEST(LastReset, TheNewestResetLogNamesTheCauseOnlyWhenNothingWasWrittenAfterIt) {
+    using namespace std::chrono_literals;
+    const std::string server = std::string(lines::server_failed) + "\r\n";
+    const std::string second_save = std::string(lines::process_countdown) + "0\r\n";
+    const struct {
+        const char* name;
+        std::vector<std::tuple<std::string, std::string, std::chrono::seconds>> logs;
+        std::optional<std::string> line;  // the box's first line, if any
+    } cases[] = {
+        {"a quit: nothing", {{"last3min.log", "x", 10s}}, std::nullopt},
+        {"the server check reset the PC",
+         {{"log12-13-2026-22-00-00.log", "x", 300s},
+          {"rst12-13-2026-22-04-10.log", server, 100s}},
+         "上次由本程序重启：服务器连接失败/Last reset by this program: server connection failed, "
+         "2026-12-13 22:04:10, rst12-13-2026-22-04-10.log"},
+        {"a lost process writes two; the second holds only the countdown",
+         {{"last3min.log", "x", 300s},
+          {"rst12-13-2026-23-00-00.log", std::string(lines::process_failed) + "\r\n", 60s},
+          {"rst12-13-2026-23-00-06.log", second_save, 54s}},
+         "上次由本程序重启：进程丢失或无响应/Last reset by this program: process lost or not "
+         "responding, 2026-12-13 23:00:00, rst12-13-2026-23-00-00.log"},
+        {"fed on after the reset: an old one",
+         {{"rst12-13-2026-22-04-10.log", server, 100s}, {"last3min.log", "x", 10s}},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupervisorRun run;
+        for (const auto& [name, text, age] : c.logs) put_log(run.machine_dir(), name, text, age);
+        run.boot();
+        if (c.line) {
+            EXPECT_EQ(run.sup.text(), *c.line + "\r\n" + kStartLine);
+            EXPECT_EQ(run.view.last_resets, std::vector<std::string>{*c.line});
+        } else {
+            EXPECT_EQ(run.sup.text(), kStartLine);
+            EXPECT_TRUE(run.view.last_resets.empty());
+        }
+    }
+}
+
+TEST(LastReset, InTraditionalChineseWithLanguageThree) {
+    const ResetRecord record{"graphics", "2026-12-13 22:04:10", "rst12-13-2026-22-04-10.log"};
+    EXPECT_EQ(last_reset_line(record, 3),
+              "上次由本程式重啟：顯示卡遺失/Last reset by this program: graphics card lost, "
+              "2026-12-13 22:04:10, rst12-13-2026-22-04-10.log");
+}
+
+TEST(PrometheusText, EveryFamilyWithHelpAndTypeAndLabelsEscaped) {
+    EXPECT_EQ(prometheus_label_value("a\\b\"c\nd"), "a\\\\b\\\"c\\nd");
+    Metrics m;
+    m.start_time_seconds = 100;
+    m.feeds_total = 2;
+    m.feed_interval_seconds = 60;
+    m.serial_port = 3;
+    m.checks = {{"server", true, 1}};
+    m.reset_requests = {{"server", 1}};
+    m.last_reset = ResetRecord{"server", "2026-12-13 \"22\"", "rst.log"};
+    const std::string text = prometheus_text(m);
+    for (const char* family :
+         {"vudizoda_up", "vudizoda_start_time_seconds", "vudizoda_last_feed_time_seconds",
+          "vudizoda_feeds_total", "vudizoda_feed_interval_seconds", "vudizoda_serial_port",
+          "vudizoda_check_enabled", "vudizoda_check_failures_total", "vudizoda_server_echo_status",
+          "vudizoda_graphics_adapters", "vudizoda_reset_requested_total",
+          "vudizoda_last_reset_cause_info"}) {
+        EXPECT_NE(text.find(std::string("# HELP ") + family + " "), std::string::npos) << family;
+        EXPECT_NE(text.find(std::string("# TYPE ") + family + " "), std::string::npos) << family;
+    }
+    for (const char* line :
+         {"\nvudizoda_feeds_total 2\n", "\nvudizoda_check_enabled{check=\"server\"} 1\n",
+          "\nvudizoda_check_failures_total{check=\"server\"} 1\n",
+          "\nvudizoda_reset_requested_total{cause=\"disk\"} 0\n",
+          "\nvudizoda_last_reset_cause_info{cause=\"server\",time=\"2026-12-13 \\\"22\\\"\"} 1\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    // No sample for what has not happened yet.
+    EXPECT_EQ(text.find("\nvudizoda_last_feed_time_seconds "), std::string::npos);
+    EXPECT_EQ(text.find("\nvudizoda_server_echo_status "), std::string::npos);
+}
+
+// The value of one sample line in the metrics file.
+std::optional<long long> sample(const std::string& text, const std::string& series) {
+    const auto at = text.find("\n" + series + " ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoll(text.substr(at + series.size() + 2));
+}
+
+TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCounted) {
+    Settings s = every_minute();
+    s.check3 = 1;
+    s.text3 = "10.0.0.1";
+    SupervisorRun run(s);
+    run.world.icmp.status = 11010;  // no answer: the server check fails
+    const fs::path dir = run.folder() / "metrics";
+    fs::create_directories(dir);
+    run.sup.set_metrics_dir(dir.string());
+    run.boot();
+    const auto prom = [&] { return read_file(dir / "vudizoda.prom"); };
+    EXPECT_EQ(sample(prom(), "vudizoda_feeds_total"), 1);  // the start-up feed
+    EXPECT_EQ(sample(prom(), "vudizoda_serial_port"), 3);
+    EXPECT_EQ(sample(prom(), "vudizoda_check_enabled{check=\"server\"}"), 1);
+    EXPECT_EQ(sample(prom(), "vudizoda_check_enabled{check=\"process\"}"), 0);
+    EXPECT_EQ(sample(prom(), "vudizoda_graphics_adapters"), 2);
+    // The start-up byte goes out two seconds after start, as every byte does.
+    EXPECT_EQ(*sample(prom(), "vudizoda_last_feed_time_seconds") -
+                  *sample(prom(), "vudizoda_start_time_seconds"),
+              2);
+
+    run.run_until_uptime(60);
+    EXPECT_EQ(sample(prom(), "vudizoda_feeds_total"), 2);
+    EXPECT_EQ(sample(prom(), "vudizoda_check_failures_total{check=\"server\"}"), 1);
+    EXPECT_EQ(sample(prom(), "vudizoda_server_echo_status"), 11010);
+    EXPECT_EQ(sample(prom(), "vudizoda_reset_requested_total{cause=\"server\"}"), 1);
+    EXPECT_NE(prom().find("vudizoda_last_reset_cause_info{cause=\"server\",time=\"2018-01-01 "),
+              std::string::npos)
+        << prom();
+    // Only the file itself is left in the folder: it is replaced, never written in place.
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"vudizoda.prom"});
+}
+
+TEST(SupervisorMetrics, AFolderThatTakesNoFileIsSaidOnceAndTheFeedingGoesOn) {
+    SupervisorRun run(every_minute());
+    run.sup.set_metrics_dir((run.folder() / "no" / "such" / "folder").string());
+    run.boot();
+    run.run_until_uptime(120);
+    const std::string said = "指标保存失败/metrics save failed: cannot write ";
+    const auto first = run.sup.text().find(said);
+    ASSERT_NE(first, std::string::npos) << run.sup.text();
+    EXPECT_EQ(run.sup.text().find(said, first + 1), std::string::npos) << "said more than once";
+    EXPECT_EQ(run.bytes(), (std::vector<std::uint8_t>{0x30, 0x30, 0x30}));
 }
 
 }  // namespace

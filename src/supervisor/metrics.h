@@ -1,0 +1,40 @@
+#pragma once
+
+// The supervisor's state for Prometheus, in its text format, for node_exporter's textfile
+// collector to read from a folder.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "supervisor/reset_history.h"
+
+namespace vudizoda {
+
+struct Metrics {
+    long long start_time_seconds = 0;
+    std::optional<long long> last_feed_time_seconds;  // none before the first feed
+    long long feeds_total = 0;
+    int feed_interval_seconds = 0;
+    int serial_port = 0;
+    struct Check {
+        std::string name;  // memory, disk, server, graphics, process
+        bool enabled = false;
+        long long failures = 0;
+    };
+    std::vector<Check> checks;
+    std::optional<int> server_echo_status;  // none before the first ping
+    int graphics_adapters = 0;
+    std::map<std::string, long long> reset_requests;  // by cause
+    std::optional<ResetRecord> last_reset;
+};
+
+// A label value as the format wants it: backslash, double quote and line feed escaped.
+std::string prometheus_label_value(std::string_view value);
+
+// The whole file: HELP and TYPE for each metric, then its samples.
+std::string prometheus_text(const Metrics& metrics);
+
+}  // namespace vudizoda

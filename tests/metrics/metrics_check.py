@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+"""The metrics file of the real vudizodad, read by the real Prometheus tools.
+
+  metrics_check.py promtool DAEMON VIRTUAL_BOARD PROMTOOL
+      The file written at start-up and after the start-up feed passes `promtool check metrics`
+      and holds every metric a fleet dashboard reads.
+  metrics_check.py node-exporter DAEMON VIRTUAL_BOARD NODE_EXPORTER [PROMTOOL]
+      node_exporter's textfile collector serves the file; across the first full feed cycle
+      (60 s, a server check that fails) the scrapes show the feed and the failure.
+
+The daemon runs in a temporary program folder of its own against a virtual board on port 3.
+Exit 77 (skipped) when a tool was not found.
+"""
+
+import os
+import re
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+COMPUTER = "METRICS"
+SAMPLE = re.compile(r'^([a-zA-Z_:][a-zA-Z0-9_:]*)(?:\{(.*)\})?\s+(\S+)(?:\s+\S+)?$')
+LABEL = re.compile(r'([a-zA-Z_][a-zA-Z0-9_]*)="((?:[^"\\]|\\.)*)"')
+CHECKS = ("memory", "disk", "server", "graphics", "process")
+
+# Every metric the file may hold, with its type.
+TYPES = {
+    "vudizoda_up": "gauge",
+    "vudizoda_start_time_seconds": "gauge",
+    "vudizoda_last_feed_time_seconds": "gauge",
+    "vudizoda_feed_interval_seconds": "gauge",
+    "vudizoda_serial_port": "gauge",
+    "vudizoda_server_echo_status": "gauge",
+    "vudizoda_graphics_adapters": "gauge",
+    "vudizoda_feeds_total": "counter",
+    "vudizoda_check_enabled": "gauge",
+    "vudizoda_check_failures_total": "counter",
+    "vudizoda_reset_requested_total": "counter",
+    "vudizoda_last_reset_cause_info": "gauge",
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def parse(text):
+    """{(name, frozenset of label pairs): value} and {name: (help, type)}."""
+    samples, meta = {}, {}
+    for line in text.splitlines():
+        if line.startswith("# HELP ") or line.startswith("# TYPE "):
+            name, _, rest = line[7:].partition(" ")
+            meta.setdefault(name, {})[line[2:6]] = rest
+        elif line and not line.startswith("#"):
+            m = SAMPLE.match(line)
+            if not m:
+                raise Failure(f"not a sample line: {line!r}")
+            labels = frozenset(LABEL.findall(m.group(2) or ""))
+            samples[(m.group(1), labels)] = float(m.group(3))
+    return samples, meta
+
+
+def value(samples, name, **labels):
+    return samples.get((name, frozenset(labels.items())))
+
+
+def expect(condition, what, text):
+    if not condition:
+        raise Failure(f"{what}\n--- metrics ---\n{text}")
+
+
+def dog_ini(interval, server=None):
+    """dog.ini's ten 256-byte records: the interval in record 1, the server check's switch in
+    record 5 and its address (16-bit length, then the bytes) in record 6."""
+    data = bytearray(2560)
+    struct.pack_into("<h", data, 0, interval)
+    if server is not None:
+        struct.pack_into("<h", data, 1024, 1)
+        struct.pack_into("<h", data, 1280, len(server))
+        data[1282:1282 + len(server)] = server.encode("ascii")
+    return bytes(data)
+
+
+class Rig:
+    """A program folder with the daemon, a ports folder with the virtual board, a metrics
+    folder; every process it starts ends with it."""
+
+    def __init__(self, daemon, board):
+        self.root = tempfile.mkdtemp(prefix="vudizoda-metrics-")
+        self.program = os.path.join(self.root, "program")
+        self.ports = os.path.join(self.root, "ports")
+        self.metrics = os.path.join(self.root, "metrics")
+        for d in (self.program, self.ports, self.metrics):
+            os.mkdir(d)
+        shutil.copy(daemon, os.path.join(self.program, "vudizodad"))
+        self.board_bin = board
+        self.processes = []
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def start(self, name, argv, **kw):
+        out = open(self.path(name + ".out"), "wb")
+        p = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                             **kw)
+        self.processes.append(p)
+        return p
+
+    def log(self, name):
+        try:
+            with open(self.path(name + ".out"), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def wait(self, what, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            for p in self.processes:
+                if p.poll() is not None:
+                    raise Failure(f"{p.args[0]} ended ({p.returncode}) while waiting for {what}")
+            time.sleep(0.2)
+        raise Failure(f"no {what} within {seconds} s")
+
+    def start_board_and_daemon(self):
+        self.start("board", [self.board_bin, "--json", "--ports-dir", self.ports, "--port", "3"])
+        self.wait("ready board", lambda: '"event":"ready"' in self.log("board"), 10)
+        env = dict(os.environ, VUDIZODA_PORTS_DIR=self.ports, COMPUTERNAME=COMPUTER)
+        self.start("daemon", [os.path.join(self.program, "vudizodad"), "--metrics-dir",
+                              self.metrics], cwd=self.program, env=env)
+
+    def feeds_seen(self):
+        return self.log("board").count('"hex":"30"')
+
+    def prom_file(self):
+        try:
+            with open(os.path.join(self.metrics, "vudizoda.prom"), encoding="utf-8") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def close(self, keep):
+        for p in reversed(self.processes):
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        # A daemon ended while its port was open leaves Qt's lock file for it.
+        lock = "/var/lock/LCK.." + os.path.join(self.ports, "com3").replace("/", "_")
+        if os.path.exists(lock):
+            os.remove(lock)
+        if keep:
+            print(f"kept for a look: {self.root}")
+            for name in ("board", "daemon", "node_exporter"):
+                print(f"--- {name} ---\n{self.log(name)}")
+        else:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+def promtool_check(promtool, text):
+    """promtool's lint: it exits non-zero on errors and prints warnings it exits 0 for."""
+    r = subprocess.run([promtool, "check", "metrics"], input=text, capture_output=True,
+                       text=True)
+    expect(r.returncode == 0 and not (r.stdout + r.stderr).strip(),
+           f"promtool check metrics (exit {r.returncode}):\n{r.stdout}{r.stderr}", text)
+
+
+def check_declared(samples, meta, text):
+    for name in {n for n, _ in samples}:
+        expect(name in TYPES, f"unknown metric {name}", text)
+        expect(meta.get(name, {}).get("TYPE") == TYPES[name], f"no '# TYPE {name} {TYPES[name]}'",
+               text)
+        expect(meta[name].get("HELP"), f"no '# HELP {name}'", text)
+
+
+def run_promtool(rig, promtool):
+    rig.start_board_and_daemon()
+    first = rig.wait("metrics file", rig.prom_file, 30)
+    promtool_check(promtool, first)
+    # The start-up feed goes out after the port scan; the file is rewritten after it.
+    rig.wait("start-up feed", rig.feeds_seen, 30)
+
+    def fed():
+        text = rig.prom_file()
+        return text if text and (value(parse(text)[0], "vudizoda_feeds_total") or 0) >= 1 else None
+    text = rig.wait("file after the start-up feed", fed, 30)
+    promtool_check(promtool, text)
+    samples, meta = parse(text)
+    check_declared(samples, meta, text)
+    # Replaced whole through a temporary file that is gone after the rename; node_exporter
+    # would read any other *.prom left here.
+    expect(os.listdir(rig.metrics) == ["vudizoda.prom"], f"files: {os.listdir(rig.metrics)}",
+           text)
+    now = time.time()
+    cases = [  # (name, labels, what the sample must satisfy)
+        ("vudizoda_up", {}, lambda v: v == 1),
+        # Seconds since the epoch (not milliseconds, not local time).
+        ("vudizoda_start_time_seconds", {}, lambda v: abs(v - now) < 3600),
+        ("vudizoda_last_feed_time_seconds", {}, lambda v: abs(v - now) < 3600),
+        ("vudizoda_feed_interval_seconds", {}, lambda v: v == 60),  # no dog.ini: 60 s
+        ("vudizoda_serial_port", {}, lambda v: v == 3),
+        ("vudizoda_graphics_adapters", {}, lambda v: v >= 0),
+        ("vudizoda_feeds_total", {}, lambda v: v == 1),
+        # The self-tests run before every feed of the longer intervals; the rest are off.
+        *[("vudizoda_check_enabled", {"check": c}, (lambda v: v == 1) if c in ("memory", "disk")
+           else (lambda v: v == 0)) for c in CHECKS],
+        *[("vudizoda_check_failures_total", {"check": c}, lambda v: v == 0) for c in CHECKS],
+    ]
+    for name, labels, ok in cases:
+        v = value(samples, name, **labels)
+        expect(v is not None and ok(v), f"{name}{labels} is {v}", text)
+    expect(not any(n == "vudizoda_last_reset_cause_info" for n, _ in samples),
+           "a last reset cause with no reset log", text)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def run_node_exporter(rig, node_exporter, promtool):
+    with open(os.path.join(rig.program, "dog.ini"), "wb") as f:
+        f.write(dog_ini(60, server="0.0.0.0"))  # 0.0.0.0 is never pinged: the check fails
+    rig.start_board_and_daemon()
+    port = free_port()
+    rig.start("node_exporter", [
+        node_exporter, f"--web.listen-address=127.0.0.1:{port}", "--collector.disable-defaults",
+        "--collector.textfile", f"--collector.textfile.directory={rig.metrics}"])
+    url = f"http://127.0.0.1:{port}/metrics"
+
+    def scrape():
+        try:
+            with urllib.request.urlopen(url, timeout=10) as r:
+                text = r.read().decode("utf-8")
+        except OSError:
+            return None
+        # node_exporter drops a file it cannot parse and says so in this gauge.
+        expect(value(parse(text)[0], "node_textfile_scrape_error") == 0,
+               "node_exporter could not read the file", text)
+        return text
+
+    def scraped(condition):
+        def attempt():
+            text = scrape()
+            return text if text and condition(parse(text)[0]) else None
+        return attempt
+
+    rig.wait("start-up feed", rig.feeds_seen, 30)
+    before_text = rig.wait("scrape after the start-up feed", scraped(
+        lambda s: (value(s, "vudizoda_feeds_total") or 0) >= 1), 30)
+    before = parse(before_text)[0]
+
+    # The first full cycle: self-tests, the failing ping, the reset byte, then the feed.
+    rig.wait("first full feed cycle", lambda: rig.feeds_seen() >= 2, 150)
+    expect('"hex":"20"' in rig.log("board"), "no reset byte before the feed", rig.log("board"))
+    after_text = rig.wait("scrape after the first full feed cycle", scraped(
+        lambda s: (value(s, "vudizoda_feeds_total") or 0) > value(before, "vudizoda_feeds_total")),
+        30)
+    after = parse(after_text)[0]
+
+    cases = [  # (name, labels, what the sample must satisfy)
+        ("vudizoda_feed_interval_seconds", {}, lambda v: v == 60),
+        ("vudizoda_check_enabled", {"check": "server"}, lambda v: v == 1),
+        ("vudizoda_check_failures_total", {"check": "server"}, lambda v: v >= 1),
+        ("vudizoda_server_echo_status", {}, lambda v: v != 0),
+        ("vudizoda_last_feed_time_seconds", {},
+         lambda v: v > (value(before, "vudizoda_last_feed_time_seconds") or 0)),
+        ("vudizoda_reset_requested_total", {"cause": "server"}, lambda v: v >= 1),
+    ]
+    for name, labels, ok in cases:
+        v = value(after, name, **labels)
+        expect(v is not None and ok(v), f"{name}{labels} is {v}", after_text)
+    last = [dict(l) for n, l in after if n == "vudizoda_last_reset_cause_info"]
+    expect(len(last) == 1 and last[0].get("cause") == "server" and last[0].get("time"),
+           f"last reset cause: {last}", after_text)
+    if promtool:
+        promtool_check(promtool, rig.prom_file())  # now with the reset cause's labels
+
+
+def main():
+    # A tool CMake did not find comes as an empty argument, or none.
+    args = sys.argv[1:] + [""] * 2
+    if len(sys.argv) < 4 or args[0] not in ("promtool", "node-exporter"):
+        sys.exit(__doc__)
+    mode, daemon, board, tool, promtool = args[:5]
+    if not tool:
+        print(f"{mode.replace('-', '_')} not found: scripts/test fetches it "
+              "(scripts/fetch-prometheus-tools) and configures with "
+              "-DVUDIZODA_PROMETHEUS_TOOLS=<its folder>")
+        sys.exit(77)
+    rig = Rig(daemon, board)
+    ok = False
+    try:
+        if mode == "promtool":
+            run_promtool(rig, tool)
+        else:
+            run_node_exporter(rig, tool, promtool)
+        ok = True
+    except Failure as e:
+        print(f"FAILED: {e}")
+    finally:
+        rig.close(keep=not ok)
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
