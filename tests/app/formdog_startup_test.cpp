@@ -20,12 +20,34 @@
 #include <fstream>
 
 #include "app/message_box_text.h"
+#include "base/ansi_text.h"
+#include "log/message_lines.h"
 #include "supervisor/settings_file.h"
 #include "formdog_fixture.h"
 #include "screen_reader.h"
 
 namespace vudizoda::testing {
 namespace {
+
+// After a reset the program asked for, the tray's tip says why until the window first shows;
+// then it is the tray's own again.
+TEST_F(FormdogTest, TheLastResetIsTheTrayTipUntilTheWindowShows) {
+    std::filesystem::create_directories(machine_dir());
+    std::ofstream(machine_dir() / "rst12-13-2026-22-04-10.log", std::ios::binary)
+        << to_ansi(std::string(lines::graphics_failed) + "\r\n");
+    form = std::make_unique<Formdog>(world.seams());
+    form->Form_Load({});
+    const QString line = QStringLiteral(
+        "上次由本程序重启：显卡丢失/Last reset by this program: graphics card lost, "
+        "2026-12-13 22:04:10, rst12-13-2026-22-04-10.log");
+    auto* tray = form->findChild<QSystemTrayIcon*>(QStringLiteral("tray"));
+    EXPECT_EQ(tray->toolTip(), line);
+    EXPECT_EQ(box(), line.toStdString() + "\r\n开始记录log... 01-01-2018 08:30:47\r\n");
+    form->show();
+    EXPECT_EQ(tray->toolTip(), QStringLiteral("Duvova喂狗器/Duvova feed dog tool"));
+    EXPECT_EQ(ctl<MessageBoxText>("Text1")->document()->toRawText().section(QChar(0x2029), 0, 0),
+              line);
+}
 
 TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
     start();
