@@ -24,11 +24,11 @@
 #include "app/message_box_text.h"
 #include "base/ansi_text.h"
 #include "cli/autostart.h"
-#include "cli/switches.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/controls.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dog_icon.h"
+#include "host/start_up.h"
 #include "lang/apply_captions.h"
 #include "lang/caption_table.h"
 #include "lang/language_switch.h"
@@ -310,12 +310,7 @@ void Formdog::Form_Load(const std::string& command_line) {
     load_ini();
     set_lang(m_supervisor.settings().language_code);
     tray_set_icon();
-    m_supervisor.set_metrics_dir(metrics_dir_switch(command_line).value_or(std::string()));
-    m_supervisor.start([this, &command_line] {
-        if (!command_line.empty())
-            autoset(command_line, {*m_seams.serial, *m_seams.sleeper, *m_seams.messages,
-                                   [this](const std::string& text) { m_supervisor.append(text); }});
-    });
+    start_supervisor(m_supervisor, m_seams, command_line);
 }
 
 void Formdog::save_ini_val() {

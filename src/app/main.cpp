@@ -5,24 +5,18 @@
 #include "app/formdog.h"
 #include "app/qt_messages.h"
 #include "base/computer_name.h"
-#include "base/program_folder.h"
 #include "cli/command_line.h"
-#include "cli/switches.h"
 #include "host/guarded_application.h"
-#include "supervisor/single_instance.h"
+#include "host/start_up.h"
 #include "supervisor/system_world.h"
 
 using namespace vudizoda;
 using Application = GuardedApplication<QApplication>;
 
 int main(int argc, char** argv) {
-    // Read before Qt takes out the options it knows. --help and --version answer before
-    // anything opens a port or writes a file.
+    // Read before Qt takes out the options it knows.
     const std::string argument_text = command_line_text(argc, argv);
-    if (const auto answer = terminal_answer(argument_text, VUDIZODA_VERSION)) {
-        print_to_terminal(*answer);
-        return 0;
-    }
+    if (const auto status = answered_at_terminal(argument_text)) return *status;
 
     QtMessages messages;
     ImmediateEnder ender;
@@ -34,15 +28,10 @@ int main(int argc, char** argv) {
     Application::style();
     Application::setLibraryPaths({});
     try {
-        const std::string folder = program_folder();
-        const FolderLock folder_lock = lock_program_folder(folder);
-        if (folder_lock.another_runs) {
-            // The running one keeps the board; this one touches neither the port nor dog.ini.
-            messages.show(already_running_text(folder));
-            return 0;
-        }
+        const auto folder = claim_program_folder(messages);
+        if (!folder) return 0;
         SystemWorld world;
-        Seams seams = world.seams(messages, ender, folder, computer_name());
+        Seams seams = world.seams(messages, ender, folder->path, computer_name());
         // With no screen at all nobody ever sees the window.
         const QString platform = Application::platformName();
         seams.headless =

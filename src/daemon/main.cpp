@@ -5,54 +5,36 @@
 #include <stdexcept>
 
 #include "base/computer_name.h"
-#include "base/program_folder.h"
 #include "cli/command_line.h"
-#include "cli/switches.h"
 #include "daemon/unseen_view.h"
 #include "host/guarded_application.h"
 #include "host/qt_tick_timer.h"
-#include "supervisor/single_instance.h"
+#include "host/start_up.h"
 #include "supervisor/supervisor.h"
 #include "supervisor/system_world.h"
 
 using namespace vudizoda;
 
 int main(int argc, char** argv) {
-    // --help and --version answer before anything opens a port or writes a file.
     const std::string argument_text = command_line_text(argc, argv);
-    if (const auto answer = terminal_answer(argument_text, VUDIZODA_VERSION)) {
-        print_to_terminal(*answer);
-        return 0;
-    }
+    if (const auto status = answered_at_terminal(argument_text)) return *status;
 
     StderrMessages messages;
     ImmediateEnder ender;
     GuardedApplication<QCoreApplication> app(argc, argv, messages, ender);
     try {
-        const std::string folder = program_folder();
-        const FolderLock folder_lock = lock_program_folder(folder);
-        if (folder_lock.another_runs) {
-            // The running one keeps the board; this one touches neither the port nor dog.ini.
-            messages.show(already_running_text(folder));
-            return 0;
-        }
+        const auto folder = claim_program_folder(messages);
+        if (!folder) return 0;
         SystemWorld world;
-        Seams seams = world.seams(messages, ender, folder, computer_name());
+        Seams seams = world.seams(messages, ender, folder->path, computer_name());
         seams.headless = true;
 
         UnseenView view;
         QtTickTimer timer(&app, "tick");
         Supervisor supervisor(seams, view, timer);
         timer.on_timeout([&supervisor] { supervisor.tick_wait_over(); });
-        supervisor.set_metrics_dir(metrics_dir_switch(argument_text).value_or(std::string()));
         supervisor.load_settings();
-        supervisor.start([&] {
-            if (argument_text.empty()) return;
-            autoset(argument_text, {*seams.serial, *seams.sleeper, messages,
-                                    [&supervisor](const std::string& text) {
-                                        supervisor.append(text);
-                                    }});
-        });
+        start_supervisor(supervisor, seams, argument_text);
         return QCoreApplication::exec();
     } catch (const std::exception& e) {
         end_with_failure(messages, ender, e);

@@ -1,7 +1,7 @@
 # Fails on an include that runs against the arrows between the program's libraries:
 #   app -> dialogs, schedule, cli -> lang -> link, checks, log -> base
 # (cli stands beside dialogs and schedule; schedule -> schedule_core -> link, log;
-# app, daemon -> host -> supervisor -> schedule_core; daemon -> cli). Also refused: a path that
+# app, daemon -> host -> supervisor -> schedule_core; host, daemon -> cli). Also refused: a path that
 # climbs out of its folder, QtWidgets below lang and in host and daemon, any Qt at all in
 # schedule_core and supervisor, and the main window's header anywhere but in app.
 # Run: cmake -DSRC=<src folder> -DWIDGETS=<QtWidgets include folder> -P check_includes.cmake
@@ -22,7 +22,7 @@ set(allowed_schedule_core schedule_core link log base)
 set(allowed_schedule schedule schedule_core lang ${below_lang})
 set(allowed_cli cli lang ${below_lang})
 set(allowed_supervisor supervisor schedule_core ${below_lang})
-set(allowed_host host supervisor schedule_core ${below_lang})
+set(allowed_host host supervisor schedule_core cli ${below_lang})
 set(allowed_daemon daemon host supervisor schedule_core cli ${below_lang})
 set(allowed_app app dialogs schedule schedule_core host supervisor cli lang ${below_lang})
 set(layers base link checks log lang dialogs schedule_core supervisor host daemon schedule cli app)
