@@ -6,7 +6,8 @@
       and holds every metric a fleet dashboard reads.
   metrics_check.py node-exporter DAEMON VIRTUAL_BOARD NODE_EXPORTER [PROMTOOL]
       node_exporter's textfile collector serves the file; across the first full feed cycle
-      (60 s, a server check that fails) the scrapes show the feed and the failure.
+      (60 s, a server check that fails) the scrapes show the feed and the failure; the next
+      start counts the reset from its reset log.
 
 The daemon runs in a temporary program folder of its own against a virtual board on port 3.
 Exit 77 (skipped) when a tool was not found.
@@ -28,6 +29,7 @@ COMPUTER = "METRICS"
 SAMPLE = re.compile(r'^([a-zA-Z_:][a-zA-Z0-9_:]*)(?:\{(.*)\})?\s+(\S+)(?:\s+\S+)?$')
 LABEL = re.compile(r'([a-zA-Z_][a-zA-Z0-9_]*)="((?:[^"\\]|\\.)*)"')
 CHECKS = ("memory", "disk", "server", "graphics", "process")
+CAUSES = ("server", "graphics", "process", "disk")
 
 # Every metric the file may hold, with its type.
 TYPES = {
@@ -51,7 +53,7 @@ class Failure(Exception):
 
 
 def parse(text):
-    """{(name, frozenset of label pairs): value} and {name: (help, type)}."""
+    """{(name, frozenset of label pairs): value} and {name: {"HELP": text, "TYPE": type}}."""
     samples, meta = {}, {}
     for line in text.splitlines():
         if line.startswith("# HELP ") or line.startswith("# TYPE "):
@@ -61,8 +63,10 @@ def parse(text):
             m = SAMPLE.match(line)
             if not m:
                 raise Failure(f"not a sample line: {line!r}")
-            labels = frozenset(LABEL.findall(m.group(2) or ""))
-            samples[(m.group(1), labels)] = float(m.group(3))
+            key = (m.group(1), frozenset(LABEL.findall(m.group(2) or "")))
+            if key in samples:
+                raise Failure(f"a second sample {line!r}\n--- metrics ---\n{text}")
+            samples[key] = float(m.group(3))
     return samples, meta
 
 
@@ -134,9 +138,27 @@ class Rig:
     def start_board_and_daemon(self):
         self.start("board", [self.board_bin, "--json", "--ports-dir", self.ports, "--port", "3"])
         self.wait("ready board", lambda: '"event":"ready"' in self.log("board"), 10)
+        self.start_daemon()
+
+    def start_daemon(self):
         env = dict(os.environ, VUDIZODA_PORTS_DIR=self.ports, COMPUTERNAME=COMPUTER)
-        self.start("daemon", [os.path.join(self.program, "vudizodad"), "--metrics-dir",
-                              self.metrics], cwd=self.program, env=env)
+        self.daemon = self.start("daemon", [os.path.join(self.program, "vudizodad"),
+                                            "--metrics-dir", self.metrics],
+                                 cwd=self.program, env=env)
+
+    def stop(self, p):
+        if p.poll() is None:
+            p.send_signal(signal.SIGTERM)
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        # A daemon ended while its port was open leaves Qt's lock file for it.
+        lock = "/var/lock/LCK.." + os.path.join(self.ports, "com3").replace("/", "_")
+        if os.path.exists(lock):
+            os.remove(lock)
+        self.processes.remove(p)
 
     def feeds_seen(self):
         return self.log("board").count('"hex":"30"')
@@ -149,18 +171,8 @@ class Rig:
             return None
 
     def close(self, keep):
-        for p in reversed(self.processes):
-            if p.poll() is None:
-                p.send_signal(signal.SIGTERM)
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-        # A daemon ended while its port was open leaves Qt's lock file for it.
-        lock = "/var/lock/LCK.." + os.path.join(self.ports, "com3").replace("/", "_")
-        if os.path.exists(lock):
-            os.remove(lock)
+        for p in reversed(list(self.processes)):
+            self.stop(p)
         if keep:
             print(f"kept for a look: {self.root}")
             for name in ("board", "daemon", "node_exporter"):
@@ -217,6 +229,7 @@ def run_promtool(rig, promtool):
         *[("vudizoda_check_enabled", {"check": c}, (lambda v: v == 1) if c in ("memory", "disk")
            else (lambda v: v == 0)) for c in CHECKS],
         *[("vudizoda_check_failures_total", {"check": c}, lambda v: v == 0) for c in CHECKS],
+        *[("vudizoda_reset_requested_total", {"cause": c}, lambda v: v == 0) for c in CAUSES],
     ]
     for name, labels, ok in cases:
         v = value(samples, name, **labels)
@@ -288,6 +301,22 @@ def run_node_exporter(rig, node_exporter, promtool):
            f"last reset cause: {last}", after_text)
     if promtool:
         promtool_check(promtool, rig.prom_file())  # now with the reset cause's labels
+
+    # The next start knows the resets from the reset logs on disk alone.
+    logs = os.path.join(rig.program, "log", COMPUTER)
+    reset_logs = [f for f in os.listdir(logs) if f.startswith("rst")]
+    rig.stop(rig.daemon)
+    os.remove(os.path.join(rig.metrics, "vudizoda.prom"))
+    rig.start_daemon()
+    text = rig.wait("metrics file of the next start", rig.prom_file, 30)
+    samples = parse(text)[0]
+    expect(reset_logs and
+           value(samples, "vudizoda_reset_requested_total", cause="server") == len(reset_logs),
+           f"reset logs: {reset_logs}", text)
+    expect(value(samples, "vudizoda_check_failures_total", check="server") == 0,
+           "failures counted before this start", text)
+    expect([dict(l)["cause"] for n, l in samples if n == "vudizoda_last_reset_cause_info"]
+           == ["server"], "no last reset cause", text)
 
 
 def main():
