@@ -163,6 +163,15 @@ TEST_F(EndToEnd, TheResetLogIsOnDiskBeforeTheResetByte) {
                 << f.path();
         }
     EXPECT_EQ(logs, 2u) << "a lost process writes two reset logs";
+
+    // The next start, offscreen, says why the PC was reset, where the journal keeps it.
+    const std::string said =
+        "vudizoda: 上次由本程序重启：进程丢失或无响应/Last reset by this program: process lost or "
+        "not responding, ";
+    start_supervisor();
+    for (int i = 0; i < 150 && read_file(stderr_path()).find(said) == std::string::npos; ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_NE(read_file(stderr_path()).find(said), std::string::npos) << read_file(stderr_path());
 }
 
 TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
