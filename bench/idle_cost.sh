@@ -2,18 +2,22 @@
 # What the supervisor costs while it waits, measured side by side: vudizoda offscreen (nobody
 # can see it), vudizoda shown under Xvfb, vudizoda minimised under Xvfb (by twm, from outside,
 # a second or so after start), vudizoda hidden in the tray (minimised the same way on a second
-# Xvfb that has a tray, trayer, so the program hides it), a bare Qt window, a Qt window that
-# rewrites one label a second, and a C loop that wakes once a second (the floor). All run at
-# the same time for the same span; each row gives CPU milliseconds per hour, wake-ups per
-# second and private memory, with the ratio to the floor loop.
+# Xvfb that has a tray, trayer, so the program hides it), vudizodad (the daemon, no window),
+# a bare Qt window, a Qt window that rewrites one label a second, a bare QCoreApplication with
+# one idle 60 s timer (what the daemon is measured against), and a C loop that wakes once a
+# second (the floor). All run at the same time for the same span; each row gives CPU
+# milliseconds per hour and wake-ups per second, each with the ratio to the floor loop, and
+# memory: private (clean and dirty), private dirty alone, and resident.
 # --runs N repeats the whole measurement N times, each time with fresh programs started in a
 # rotated order, and ends with the median of each column over the runs: one run can catch the
 # machine in a cheap or a dear moment, and the floor loop moves with it.
-# The four supervisors start a quarter of a feed cycle apart. A PC runs one supervisor; four
-# started together feed in the same millisecond and compete for what one would have to itself
-# (the kernel's per-CPU stock of free huge pages for the memory test, the journal flush of
-# the serial lock file), which charges them for the bench's own crowding.
-# Builds nothing: build vudizoda, virtual_board, bare_window, label_window and wake_loop first.
+# The five supervisors start a fifth of a feed cycle apart (12 s; a quarter would bring the
+# fifth back to 2 s before the first's next feed). A PC runs one supervisor; several started
+# together feed in the same millisecond and compete for what one would have to itself (the
+# kernel's per-CPU stock of free huge pages for the memory test, the journal flush of the
+# serial lock file), which charges them for the bench's own crowding.
+# Builds nothing: build vudizoda, vudizodad, virtual_board, bare_window, bare_core,
+# label_window and wake_loop first.
 # Needs Xvfb, twm, trayer, xdotool and xprop (scripts/install-deps installs them).
 # Qt's serial port keeps a lock file in /var/lock while the port is open and writes it through
 # (fdatasync), once per feed. On a systemd machine that folder is on a tmpfs; in a container it
@@ -48,9 +52,10 @@ fi
 build=${1:-build}
 seconds=${2:-248}
 supervisor="$build/vudizoda"
+daemon="$build/vudizodad"
 board="$build/tools/virtual_board/virtual_board"
-programs=("$supervisor" "$board" "$build/bench/bare_window" "$build/bench/label_window"
-  "$build/bench/wake_loop")
+programs=("$supervisor" "$daemon" "$board" "$build/bench/bare_window" "$build/bench/bare_core"
+  "$build/bench/label_window" "$build/bench/wake_loop")
 for program in "${programs[@]}"; do
   if [ ! -x "$program" ]; then
     echo "idle_cost: $program is missing; build it first" >&2
@@ -69,6 +74,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 10 ]; then
 fi
 build=$(cd "$build" && pwd)  # the programs start in folders of their own
 supervisor="$build/vudizoda"
+daemon="$build/vudizodad"
 board="$build/tools/virtual_board/virtual_board"
 
 work=$(mktemp -d -t vudizoda-idle.XXXXXX)
@@ -109,8 +115,12 @@ growth_since() {
   awk 'NR == FNR { split($0, a, ":"); b[a[1]] = a[2]; next }
        { split($0, a, ":"); n += a[2] - (a[1] in b ? b[a[1]] : 0) } END { printf "%d\n", n + 0 }' "$1" "$2"
 }
-private_kib() {
-  awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n }' "/proc/$1/smaps_rollup"
+# "private dirty resident" in KiB: Private_Clean + Private_Dirty (what the process alone
+# holds), Private_Dirty (what it has written, which no other process or file can give back) and
+# Rss (everything mapped in, shared libraries included).
+memory_kib() {
+  awk '/^Private_(Clean|Dirty):/ { p += $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
+       END { print p + 0, d + 0, r + 0 }' "/proc/$1/smaps_rollup"
 }
 
 # A virtual X server for the shown windows, with twm so that a window can be minimised from
@@ -162,25 +172,34 @@ minimise() {
     exit 1
   fi
 }
+# kind_of NAME: what names a supervisor's ports and program folders (offscreen, shown,
+# minimised, hidden, daemon).
+kind_of() {
+  case "$1" in
+    vudizodad) echo daemon ;;
+    *) echo "${1#vudizoda-}" ;;
+  esac
+}
 # launch NAME PLATFORM COMMAND...: starts COMMAND in a folder of its own.
 launch() {
   local name=$1 platform=$2
   shift 2
   mkdir -p "$run_dir/$name"
   (cd "$run_dir/$name" && exec env QT_QPA_PLATFORM="$platform" DISPLAY="${on_display:-$display}" \
-    VUDIZODA_PORTS_DIR="$run_dir/ports-${name#vudizoda-}" "$@") >"$run_dir/$name.out" 2>&1 &
+    VUDIZODA_PORTS_DIR="$run_dir/ports-$(kind_of "$name")" "$@") >"$run_dir/$name.out" 2>&1 &
   started+=("$!")
   run_started+=("$!")
   pid_of[$name]=$!
 }
-# start NAME: one of the seven, as the rows name them. A supervisor runs from a program folder
+# start NAME: one of the nine, as the rows name them. A supervisor runs from a program folder
 # of its own (dog.ini, log/, disk.tmp beside it), feeding a virtual board on com3 of a ports
 # folder of its own; the minimised and hidden ones are minimised once twm has their window.
 start() {
   local name=$1 copy
   case "$name" in
-    vudizoda-*)
-      local kind=${name#vudizoda-}
+    vudizoda-* | vudizodad)
+      local kind
+      kind=$(kind_of "$name")
       mkdir -p "$run_dir/ports-$kind" "$run_dir/program-$kind"
       "$board" --ports-dir "$run_dir/ports-$kind" --port 3 >"$run_dir/board-$kind.out" 2>&1 &
       started+=("$!")
@@ -190,9 +209,15 @@ start() {
         echo "idle_cost: a virtual board did not come up" >&2
         exit 1
       fi
-      copy="$run_dir/program-$kind/vudizoda"
-      cp "$supervisor" "$copy"
+      if [ "$kind" = daemon ]; then
+        copy="$run_dir/program-$kind/vudizodad"
+        cp "$daemon" "$copy"
+      else
+        copy="$run_dir/program-$kind/vudizoda"
+        cp "$supervisor" "$copy"
+      fi
       case "$kind" in
+        daemon) launch "$name" offscreen "$copy" ;;  # QtCore only: reads no platform
         offscreen) launch "$name" offscreen "$copy" ;;
         shown) launch "$name" xcb "$copy" ;;
         minimised) launch "$name" xcb "$copy"; minimise "$!" "$display" Iconic ;;
@@ -201,17 +226,18 @@ start() {
           minimise "$!" "$tray_display" Withdrawn ;;
       esac
       ;;
-    wake_loop) launch "$name" offscreen "$build/bench/$name" ;;
+    wake_loop | bare_core) launch "$name" offscreen "$build/bench/$name" ;;
     *) launch "$name" xcb "$build/bench/$name" ;;
   esac
 }
 
-# One run: all seven started (in an order rotated by the run's number, the supervisors a
-# quarter cycle apart), measured for the span, stopped. Its rows go to rows-RUN, as
-# "name cpu_ms_per_hour cpu_ratio wakeups_per_s wakeup_ratio private_MiB", floor last.
-order=(vudizoda-offscreen vudizoda-shown vudizoda-minimised vudizoda-hidden bare_window
-  label_window wake_loop)
-stagger=15  # seconds: a quarter of the 62 s feed cycle
+# One run: all nine started (in an order rotated by the run's number, the supervisors a
+# fifth of a cycle apart), measured for the span, stopped. Its rows go to rows-RUN, as
+# "name cpu_ms_per_hour cpu_ratio wakeups_per_s wakeup_ratio private_MiB dirty_MiB rss_MiB",
+# floor last.
+order=(vudizoda-offscreen vudizoda-shown vudizoda-minimised vudizoda-hidden vudizodad
+  bare_window label_window bare_core wake_loop)
+stagger=12  # seconds: about a fifth of the 62 s feed cycle
 one_run() {
   local run=$1 k name pid
   run_dir="$work/run-$run"
@@ -221,7 +247,7 @@ one_run() {
   for k in "${!order[@]}"; do
     name=${order[$(((k + run) % ${#order[@]}))]}
     start "$name"
-    if [[ "$name" == vudizoda-* ]]; then sleep "$stagger"; fi
+    if [[ "$name" == vudizoda* ]]; then sleep "$stagger"; fi
   done
   sleep 5  # start-up (and its feed) is not what this measures
   for name in "${order[@]}"; do
@@ -244,21 +270,21 @@ one_run() {
     thread_switches "$pid" >"$run_dir/switches-$name.after"
     ns=$(growth_since "$run_dir/cpu-$name.before" "$run_dir/cpu-$name.after")
     switches=$(growth_since "$run_dir/switches-$name.before" "$run_dir/switches-$name.after")
-    rows+=("$name $((ns / 1000)) $switches $(private_kib "$pid")")
+    rows+=("$name $((ns / 1000)) $switches $(memory_kib "$pid")")
   done
   local floor_us floor_switches
   read -r _ floor_us floor_switches _ <<<"${rows[${#rows[@]}-1]}"
   for row in "${rows[@]}"; do
-    read -r name us switches kib <<<"$row"
-    awk -v n="$name" -v us="$us" -v sw="$switches" -v kib="$kib" -v s="$seconds" \
-      -v fus="$floor_us" -v fsw="$floor_switches" 'BEGIN {
+    read -r name us switches private dirty rss <<<"$row"
+    awk -v n="$name" -v us="$us" -v sw="$switches" -v p="$private" -v d="$dirty" -v r="$rss" \
+      -v s="$seconds" -v fus="$floor_us" -v fsw="$floor_switches" 'BEGIN {
         per_hour = us * 3.6 / s; floor_hour = fus * 3.6 / s
-        printf "%s %.1f %.2f %.2f %.2f %.1f\n", n, per_hour,
+        printf "%s %.1f %.2f %.2f %.2f %.2f %.2f %.2f\n", n, per_hour,
           (floor_hour > 0 ? per_hour / floor_hour : 0), sw / s, (fsw > 0 ? sw / fsw : 0),
-          kib / 1024 }'
+          p / 1024, d / 1024, r / 1024 }'
   done >"$work/rows-$run"
-  for kind in offscreen shown minimised hidden; do
-    echo "board of vudizoda-$kind: $(grep -c 'feed' "$run_dir/board-$kind.out" || true)" \
+  for kind in offscreen shown minimised hidden daemon; do
+    echo "board of the $kind supervisor: $(grep -c 'feed' "$run_dir/board-$kind.out" || true)" \
       "line(s) naming a feed"
   done >"$run_dir/boards"
   stop "${run_started[@]}"
@@ -267,19 +293,21 @@ one_run() {
 # print_table FILE...: the rows as a table; with several files, each column's median over them
 # (the median of the ratios too: each run's ratio is to the floor measured beside it).
 print_table() {
-  printf "%-20s %12s %8s %12s %8s %12s\n" program cpu_ms/hour ratio wakeups/s ratio private_MiB
-  awk '{ for (c = 2; c <= 6; ++c) v[$1, c, ++n[$1, c]] = $c
+  printf "%-20s %12s %8s %10s %8s %12s %10s %8s\n" program cpu_ms/hour ratio wakeups/s ratio \
+    private_MiB dirty_MiB rss_MiB
+  awk 'BEGIN { split("-| %12.1f| %8.2f| %10.2f| %8.2f| %12.2f| %10.2f| %8.2f", fmt, "|") }
+       { for (c = 2; c <= 8; ++c) v[$1, c, ++n[$1, c]] = $c
          if (!($1 in first)) { first[$1] = ++rows; name[rows] = $1 } }
        END {
          for (r = 1; r <= rows; ++r) {
            k = name[r]; line = sprintf("%-20s", k)
-           for (c = 2; c <= 6; ++c) {
+           for (c = 2; c <= 8; ++c) {
              m = n[k, c]
              for (i = 1; i <= m; ++i) a[i] = v[k, c, i]
              for (i = 2; i <= m; ++i) for (j = i; j > 1 && a[j - 1] > a[j]; --j) {
                t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
              med = (m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2)
-             line = line sprintf(c == 2 || c == 6 ? " %12.1f" : (c == 4 ? " %12.2f" : " %8.2f"), med)
+             line = line sprintf(fmt[c], med)
            }
            print line } }' "$@"
 }
