@@ -18,11 +18,9 @@ set -euo pipefail
 
 if [ "${1:-}" = --lock-tmpfs ]; then
   shift
-  if [ -z "${FEED_STEPS_OWN_LOCK_TMPFS:-}" ]; then
-    exec unshare --mount --propagation private -- env FEED_STEPS_OWN_LOCK_TMPFS=1 bash -c \
-      'mount -t tmpfs -o mode=1777 feed-steps-lock /run/lock && exec "$0" --lock-tmpfs "$@"' \
-      "$0" "$@"
-  fi
+  # shellcheck source=bench/own_lock_tmpfs.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/own_lock_tmpfs.sh"
+  own_lock_tmpfs "$0" "$@"
 fi
 build=${1:-build}
 seconds=${2:-372}

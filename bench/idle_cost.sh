@@ -33,11 +33,9 @@ set -euo pipefail
 
 if [ "${1:-}" = --lock-tmpfs ]; then
   shift
-  if [ -z "${IDLE_COST_OWN_LOCK_TMPFS:-}" ]; then
-    exec unshare --mount --propagation private -- env IDLE_COST_OWN_LOCK_TMPFS=1 bash -c \
-      'mount -t tmpfs -o mode=1777 idle-cost-lock /run/lock && exec "$0" --lock-tmpfs "$@"' \
-      "$0" "$@"
-  fi
+  # shellcheck source=bench/own_lock_tmpfs.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/own_lock_tmpfs.sh"
+  own_lock_tmpfs "$0" "$@"
 fi
 runs=1
 if [ "${1:-}" = --runs ]; then
