@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 #include "app/message_box_text.h"
