@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "base/ansi_text.h"
 #include "base/files.h"
 #include "checks/self_tests.h"
 #include "link/command_bytes.h"
@@ -204,7 +203,7 @@ void Supervisor::feed_cycle() {
                                        write_metrics();
                                    },
                                    [this](const FeedCheck& c) {
-                                       count_failure(c.name, c.failed_line);
+                                       count_failure(c.name);
                                        write_metrics();
                                        reset_sequence(c.failed_line, c.countdown, c.second_save);
                                    },
@@ -226,14 +225,13 @@ void Supervisor::feed() {
     write_metrics();
 }
 
-// A failed check is also a reset requested, as its reset log will record.
-void Supervisor::count_failure(const std::string& check, const char* cause_line) {
+// A failed check is also a reset requested, as its reset log will record; the check's name is
+// the cause the reset logs are counted by.
+void Supervisor::count_failure(const std::string& check) {
     ++m_failures[check];
-    const std::string cause = reset_cause_of(to_ansi(cause_line));
-    if (cause.empty()) return;
-    ++m_resets.requests[cause];
+    ++m_resets.requests[check];
     const LocalTime t = m_seams.clock->now();
-    m_resets.newest = ResetRecord{cause, reset_time_text(t), log_file_name(LogKind::reset, t)};
+    m_resets.newest = ResetRecord{check, reset_time_text(t), log_file_name(LogKind::reset, t)};
 }
 
 void Supervisor::reset_sequence(const char* failed_line, const char* countdown,
@@ -339,7 +337,7 @@ void Supervisor::test_disk_write() {
     append_line(lines::disk_error);
     append_line(problem);
     std::cerr << "vudizoda: disk error: " << problem << std::endl;
-    count_failure("disk", lines::disk_error);
+    count_failure("disk");
     write_metrics();
     save_reset_log();
     m_seams.ender->end_program(2);

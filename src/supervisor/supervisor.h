@@ -135,7 +135,7 @@ private:
     void test_disk_write();
     bool write_log(LogKind kind);
     bool save_reset_log();
-    void count_failure(const std::string& check, const char* cause_line);
+    void count_failure(const std::string& check);
     void show_last_reset();
     Metrics metrics() const;
     void report_problem(const std::string& problem);
