@@ -71,5 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     late->show();
     require(late->document()->toRawText() == whole->document()->toRawText(),
             "a box shown late shows what a box shown all along does");
+    // The program's event loop handles what the boxes post (update requests, scroll bar ranges);
+    // here no loop runs, and left alone they pile up, a few KiB every run.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }
