@@ -44,7 +44,7 @@ constexpr int kNarrowTwips = 9350;
 constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kScheduleLeft = px(9240) + 8;  // the schedule's column, seen while wide
-constexpr int kMargin = 8;                    // between the window's edge and its controls
+constexpr int kMargin = 8;                   // between the window's edge and its controls
 
 // The longest value each box is meant for, shown whole: a full IPv4 address, a process name as
 // long as the kernel keeps one (longer ones scroll), a folder on a server (longer ones scroll).
@@ -223,8 +223,8 @@ void Formdog::build_seen_controls() {
 // A box, list or grid is called by the caption that stands beside it, in the language shown.
 void Formdog::name_controls() {
     const std::pair<QWidget*, QString> names[] = {
-        {Text3, Check3->text()}, {Text2, Label3->text()}, {Text4, Check4->text()},
-        {Text5, Label7->text()}, {Check5, Label9->text()}, {Text1, Label5->text()},
+        {Text3, Check3->text()}, {Text2, Label3->text()},        {Text4, Check4->text()},
+        {Text5, Label7->text()}, {Check5, Label9->text()},       {Text1, Label5->text()},
         {List1, Check1->text()}, {MSHFlexGrid1, Label8->text()},
     };
     for (const auto& [control, caption] : names)
@@ -314,14 +314,14 @@ void Formdog::Form_Load(const std::string& command_line) {
 
 void Formdog::save_ini_val() {
     Settings s = m_supervisor.settings();  // the feed interval and the language are its own
-    s.check1 = Check1->isChecked() ? 1 : 0;
-    s.check2 = Check2->isChecked() ? 1 : 0;
-    s.text2 = Text2->text().toStdString();
-    s.check3 = Check3->isChecked() ? 1 : 0;
-    s.text3 = Text3->text().toStdString();
-    s.check4 = Check4->isChecked() ? 1 : 0;
-    s.text4 = Text4->text().toStdString();
-    s.check5 = Check5->isChecked() ? 1 : 0;
+    s.graphics_check = Check1->isChecked() ? 1 : 0;
+    s.process_check = Check2->isChecked() ? 1 : 0;
+    s.process_name = Text2->text().toStdString();
+    s.server_check = Check3->isChecked() ? 1 : 0;
+    s.server_address = Text3->text().toStdString();
+    s.sync_check = Check4->isChecked() ? 1 : 0;
+    s.sync_folder = Text4->text().toStdString();
+    s.schedule_check = Check5->isChecked() ? 1 : 0;
     m_supervisor.save_settings(s);
 }
 
@@ -333,20 +333,28 @@ void Formdog::load_ini() {
         const QSignalBlocker b1(Check1), b2(Check2), b3(Check3), b4(Check4), b5(Check5);
         const QSignalBlocker t2(Text2), t3(Text3), t4(Text4);
         const QSignalBlocker o1(Option1), o2(Option2), o3(Option3), o4(Option4);
-        Check1->setChecked(s.check1 == 1);
-        Check2->setChecked(s.check2 == 1);
-        Text2->setText(QString::fromStdString(s.text2));
-        Check3->setChecked(s.check3 == 1);
-        Text3->setText(QString::fromStdString(s.text3));
-        Check4->setChecked(s.check4 == 1);
-        Text4->setText(QString::fromStdString(s.text4));
-        Check5->setChecked(s.check5 == 1);
+        Check1->setChecked(s.graphics_check == 1);
+        Check2->setChecked(s.process_check == 1);
+        Text2->setText(QString::fromStdString(s.process_name));
+        Check3->setChecked(s.server_check == 1);
+        Text3->setText(QString::fromStdString(s.server_address));
+        Check4->setChecked(s.sync_check == 1);
+        Text4->setText(QString::fromStdString(s.sync_folder));
+        Check5->setChecked(s.schedule_check == 1);
         // The supervisor has chosen the interval dog.ini names.
         switch (s.feed_interval) {
-            case 5: Option4->setChecked(true); break;
-            case 180: Option2->setChecked(true); break;
-            case 300: Option3->setChecked(true); break;
-            default: Option1->setChecked(true); break;
+            case 5:
+                Option4->setChecked(true);
+                break;
+            case 180:
+                Option2->setChecked(true);
+                break;
+            case 300:
+                Option3->setChecked(true);
+                break;
+            default:
+                Option1->setChecked(true);
+                break;
         }
     }
     Check5_Click();

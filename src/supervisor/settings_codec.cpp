@@ -1,7 +1,7 @@
 // dog.ini's bytes, apart from the file they live in: plain C++, so the build without Qt (and
 // with it the Windows code page path) covers them.
-#include "supervisor/settings_file.h"
 #include "base/ansi_text.h"
+#include "supervisor/settings_file.h"
 
 namespace vudizoda {
 namespace {
@@ -40,15 +40,15 @@ std::string get_text(std::string_view in, int record) {
 std::string encode_settings(const Settings& s) {
     std::string out(kRecordSize * kRecordCount, '\0');
     put_int16(out, 1, s.feed_interval);
-    put_int16(out, 2, s.check1);
-    put_int16(out, 3, s.check2);
-    put_text(out, 4, s.text2);
-    put_int16(out, 5, s.check3);
-    put_text(out, 6, s.text3);
-    put_int16(out, 7, s.check4);
-    put_text(out, 8, s.text4);
+    put_int16(out, 2, s.graphics_check);
+    put_int16(out, 3, s.process_check);
+    put_text(out, 4, s.process_name);
+    put_int16(out, 5, s.server_check);
+    put_text(out, 6, s.server_address);
+    put_int16(out, 7, s.sync_check);
+    put_text(out, 8, s.sync_folder);
     out[offset_of(9)] = static_cast<char>(s.language_code);
-    put_int16(out, 10, s.check5);
+    put_int16(out, 10, s.schedule_check);
     return out;
 }
 
@@ -58,15 +58,15 @@ Settings decode_settings(std::string_view bytes) {
     const std::string_view in = padded;
     Settings s;
     s.feed_interval = static_cast<std::int16_t>(get_uint16(in, offset_of(1)));
-    s.check1 = get_check(in, 2);
-    s.check2 = get_check(in, 3);
-    s.text2 = get_text(in, 4);
-    s.check3 = get_check(in, 5);
-    s.text3 = get_text(in, 6);
-    s.check4 = get_check(in, 7);
-    s.text4 = get_text(in, 8);
+    s.graphics_check = get_check(in, 2);
+    s.process_check = get_check(in, 3);
+    s.process_name = get_text(in, 4);
+    s.server_check = get_check(in, 5);
+    s.server_address = get_text(in, 6);
+    s.sync_check = get_check(in, 7);
+    s.sync_folder = get_text(in, 8);
     s.language_code = static_cast<std::uint8_t>(in[offset_of(9)]);
-    s.check5 = get_check(in, 10);
+    s.schedule_check = get_check(in, 10);
     return s;
 }
 

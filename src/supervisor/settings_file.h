@@ -11,15 +11,15 @@ namespace vudizoda {
 // Texts are a 16-bit length and that many bytes in the 8-bit code page.
 struct Settings {
     std::int16_t feed_interval = 0;
-    std::int16_t check1 = 0;  // graphics check
-    std::int16_t check2 = 0;  // process check
-    std::string text2;        // watched process (UTF-8)
-    std::int16_t check3 = 0;  // server check
-    std::string text3;        // server address
-    std::int16_t check4 = 0;  // log sync
-    std::string text4;        // sync folder
+    std::int16_t graphics_check = 0;  // Check1
+    std::int16_t process_check = 0;   // Check2
+    std::string process_name;         // Text2, the watched program (UTF-8)
+    std::int16_t server_check = 0;    // Check3
+    std::string server_address;       // Text3
+    std::int16_t sync_check = 0;      // Check4, log copies
+    std::string sync_folder;          // Text4
     std::uint8_t language_code = 0;
-    std::int16_t check5 = 0;  // schedule
+    std::int16_t schedule_check = 0;  // Check5
 
     bool operator==(const Settings&) const = default;
 };

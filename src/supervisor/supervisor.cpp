@@ -89,7 +89,7 @@ void Supervisor::show_last_reset() {
 // log saves, the feed. The idle wait is planned from the same rows.
 std::vector<PeriodicJob> Supervisor::tick_jobs() {
     using When = PeriodicJob::When;
-    const auto schedule_on = [this] { return m_settings.check5 == 1; };
+    const auto schedule_on = [this] { return m_settings.schedule_check == 1; };
     return {
         {"schedule", When::before_count,
          [this, schedule_on](const TickCounts& c) {
@@ -234,8 +234,7 @@ void Supervisor::count_failure(const std::string& check) {
     m_resets.newest = ResetRecord{check, reset_time_text(t), log_file_name(LogKind::reset, t)};
 }
 
-void Supervisor::reset_sequence(const char* failed_line, const char* countdown,
-                                bool second_save) {
+void Supervisor::reset_sequence(const char* failed_line, const char* countdown, bool second_save) {
     append(failed_line);
     // Lines no reset log could take come back after the countdown, for the next save.
     const std::string unsaved = save_reset_log() ? std::string() : m_text;
@@ -260,18 +259,20 @@ void Supervisor::reset_sequence(const char* failed_line, const char* countdown,
 // The checks of the longer intervals, in the order they run after the self-tests.
 std::vector<FeedCheck> Supervisor::feed_checks() {
     return {
-        {"server", [this] { return m_settings.check3 == 1; }, [this] { return server_probe(); },
-         lines::server_ok, lines::server_failed, lines::server_countdown, false},
-        {"graphics", [this] { return m_settings.check1 == 1; },
+        {"server", [this] { return m_settings.server_check == 1; },
+         [this] { return server_probe(); }, lines::server_ok, lines::server_failed,
+         lines::server_countdown, false},
+        {"graphics", [this] { return m_settings.graphics_check == 1; },
          [this] { return graphics_probe(); }, lines::graphics_ok, lines::graphics_failed,
          lines::graphics_countdown, false},
-        {"process", [this] { return m_settings.check2 == 1; }, [this] { return process_probe(); },
-         lines::process_ok, lines::process_failed, lines::process_countdown, true},
+        {"process", [this] { return m_settings.process_check == 1; },
+         [this] { return process_probe(); }, lines::process_ok, lines::process_failed,
+         lines::process_countdown, true},
     };
 }
 
 CheckOutcome Supervisor::server_probe() {
-    const std::string address = m_settings.text3;
+    const std::string address = m_settings.server_address;
     bool not_permitted = false;
     ping_host(*m_seams.icmp, address, m_echo_reply, &not_permitted);
     m_echo_status = m_echo_reply.status;
@@ -294,8 +295,8 @@ CheckOutcome Supervisor::graphics_probe() {
 }
 
 CheckOutcome Supervisor::process_probe() {
-    return m_seams.process->responding(m_settings.text2) ? CheckOutcome::passed
-                                                          : CheckOutcome::failed;
+    return m_seams.process->responding(m_settings.process_name) ? CheckOutcome::passed
+                                                                : CheckOutcome::failed;
 }
 
 void Supervisor::count_graphics_cards() {
@@ -380,8 +381,8 @@ void Supervisor::report_problem(const std::string& problem) {
 }
 
 bool Supervisor::write_log(LogKind kind) {
-    const LogPlace place{m_seams.program_folder, m_seams.computer_name, m_settings.check4 == 1,
-                         m_settings.text4};
+    const LogPlace place{m_seams.program_folder, m_seams.computer_name, m_settings.sync_check == 1,
+                         m_settings.sync_folder};
     const LocalTime t = m_seams.clock->now();
     bool written = false;
     const std::vector<std::string> problems = write_log_file(place, kind, t, m_text, &written);
@@ -409,9 +410,9 @@ Metrics Supervisor::metrics() const {
     const std::pair<const char*, bool> checks[] = {
         {"memory", checking},
         {"disk", checking},
-        {"server", checking && m_settings.check3 == 1},
-        {"graphics", checking && m_settings.check1 == 1},
-        {"process", checking && m_settings.check2 == 1},
+        {"server", checking && m_settings.server_check == 1},
+        {"graphics", checking && m_settings.graphics_check == 1},
+        {"process", checking && m_settings.process_check == 1},
     };
     for (const auto& [name, enabled] : checks) {
         const auto it = m_failures.find(name);

@@ -16,10 +16,10 @@
 
 #include "app/formdog.h"
 #include "app/message_box_text.h"
-#include "supervisor/settings_file.h"
 #include "fake_world.h"
 #include "formdog_probe.h"
 #include "read_file.h"
+#include "supervisor/settings_file.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -40,7 +40,7 @@ public:
     FakeTimeRun() {
         Settings s;
         s.feed_interval = 60;
-        s.check5 = 1;  // the schedule run every 45 ticks is due too
+        s.schedule_check = 1;  // the schedule run every 45 ticks is due too
         std::ofstream(world.program_folder() + "/dog.ini", std::ios::binary) << encode_settings(s);
         world.serial.on_write = [this](std::string_view bytes) {
             sent.push_back({FormdogProbe::uptime_seconds(*form),

@@ -1,7 +1,9 @@
 // Start-up, settings and the window's own handlers.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,19 +14,17 @@
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QApplication>
-#include <QKeyEvent>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <utility>
-#include <fstream>
 
 #include "app/message_box_text.h"
 #include "base/ansi_text.h"
-#include "log/message_lines.h"
-#include "supervisor/settings_file.h"
 #include "formdog_fixture.h"
+#include "log/message_lines.h"
 #include "screen_reader.h"
+#include "supervisor/settings_file.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -85,9 +85,9 @@ TEST_F(FormdogTest, FirstStartWithoutSettingsFile) {
 TEST_F(FormdogTest, StoredSettingsAreAppliedAndAStrayIntervalBecomes60) {
     Settings s;
     s.feed_interval = 42;
-    s.check2 = 1;
-    s.text2 = "notepad.exe";
-    s.check5 = 1;
+    s.process_check = 1;
+    s.process_name = "notepad.exe";
+    s.schedule_check = 1;
     s.language_code = 2;
     std::ofstream(m_folder / "dog.ini", std::ios::binary) << encode_settings(s);
     start();
@@ -102,18 +102,18 @@ TEST_F(FormdogTest, StoredSettingsAreAppliedAndAStrayIntervalBecomes60) {
 
     ctl<QCheckBox>("Check5")->click();  // narrow again, and saved
     EXPECT_EQ(form->frameGeometry().width(), 9350 / 15);
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).check5, 0);
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).schedule_check, 0);
 }
 
 TEST_F(FormdogTest, EveryKeystrokeRewritesTheFileAndLongTextIsCut) {
     start();
     ctl<QLineEdit>("Text2")->setText(QStringLiteral("abc"));
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2, "abc");
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).process_name, "abc");
     QString long_name;
     for (int i = 0; i < 200; ++i) long_name += QStringLiteral("狗");
     ctl<QLineEdit>("Text2")->setText(long_name);
     EXPECT_EQ(ctl<QLineEdit>("Text2")->text().size(), 127);  // 254 GBK bytes
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).text2,
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).process_name,
               ctl<QLineEdit>("Text2")->text().toStdString());
 }
 
@@ -139,7 +139,7 @@ TEST_F(FormdogTest, ChoicesThroughTheScreenReaderTakeEffectAndAreSaved) {
     toggle_as_screen_reader(ctl<QCheckBox>("Check3"));
     const Settings saved = read_settings_file((m_folder / "dog.ini").string());
     EXPECT_EQ(saved.feed_interval, 180);
-    EXPECT_EQ(saved.check3, 1);
+    EXPECT_EQ(saved.server_check, 1);
 }
 
 // A keyboard user gets out of the schedule grid with Tab, Shift+Tab and Ctrl+Tab, and in the

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "private_mounts.h"
 #include "supervisor/settings_file.h"
 #include "supervisor/single_instance.h"
-#include "private_mounts.h"
 
 namespace vudizoda {
 namespace {
@@ -26,7 +26,7 @@ std::string bytes_of(const std::string& path) {
 Settings with_interval(std::int16_t seconds) {
     Settings s;
     s.feed_interval = seconds;
-    s.text3 = "192.168.1.1";
+    s.server_address = "192.168.1.1";
     return s;
 }
 
@@ -58,8 +58,8 @@ TEST_F(SettingsOnDisk, AFullDiskLeavesTheOldFileAsItWasAndFails) {
 
 TEST_F(SettingsOnDisk, AReadOnlyFolderWithAWritableFileIsRewrittenInPlace) {
     // A longer file than ours: what follows the ten records goes, as with a new file.
-    std::ofstream(ini(), std::ios::binary) << encode_settings(with_interval(180))
-                                           << std::string(100, 'x');
+    std::ofstream(ini(), std::ios::binary)
+        << encode_settings(with_interval(180)) << std::string(100, 'x');
     if (auto why = bind_read_only(folder()); !why.empty()) GTEST_SKIP() << why;
     ASSERT_EQ(bind_writable(ini()), "");
 

@@ -77,8 +77,8 @@ TEST_F(EndToEnd, SwitchesProgramTheBoardBeforeTheStartUpFeed) {
     // A server check that fails at the first full cycle saves the message box in a reset log.
     Settings s;
     s.feed_interval = 60;
-    s.check3 = 1;
-    s.text3 = "0.0.0.0";
+    s.server_check = 1;
+    s.server_address = "0.0.0.0";
     std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
     ChildProcess& board = start_board(3);
     start_supervisor({"/dog:on", "/reset:15"});
@@ -122,8 +122,8 @@ TEST_F(EndToEnd, TheResetLogIsOnDiskBeforeTheResetByte) {
     if (::access(strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed (install-deps does)";
     Settings s;
     s.feed_interval = 60;
-    s.check2 = 1;
-    s.text2 = "no-such-program-here";
+    s.process_check = 1;
+    s.process_name = "no-such-program-here";
     std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
     ChildProcess& board = start_board(3);
     const std::string trace = (m_root / "strace.txt").string();
@@ -142,14 +142,15 @@ TEST_F(EndToEnd, TheResetLogIsOnDiskBeforeTheResetByte) {
     std::ifstream in(trace);
     bool synced = false, renamed = false, folder_synced = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.find("write(") != std::string::npos && line.find("</dev/pts/") != std::string::npos &&
+        if (line.find("write(") != std::string::npos &&
+            line.find("</dev/pts/") != std::string::npos &&
             line.find(", \" \", 1)") != std::string::npos)
             break;  // the reset byte
         const bool reset_log = line.find("/log/E2E/rst") != std::string::npos;
         if (reset_log && line.find("fsync(") != std::string::npos) synced = true;
         if (reset_log && line.find("rename") != std::string::npos && synced) renamed = true;
-        if (line.find("fsync(") != std::string::npos && line.find("/log/E2E>") != std::string::npos &&
-            renamed)
+        if (line.find("fsync(") != std::string::npos &&
+            line.find("/log/E2E>") != std::string::npos && renamed)
             folder_synced = true;
     }
     EXPECT_TRUE(synced) << "the reset log was not synced before the reset byte";
@@ -192,7 +193,8 @@ TEST_F(EndToEnd, HelpAndVersionAnswerWithoutTouchingBoardOrFiles) {
 
 // The daemon: no window and no QtGui, the same start-up as the window, its boxes on stderr.
 TEST_F(EndToEnd, TheDaemonStartsLikeTheWindowWithItsBoxesOnStderr) {
-    ChildProcess readelf({"/usr/bin/readelf", "-d", VUDIZODAD_BIN}, {}, (m_root / "readelf.err").string());
+    ChildProcess readelf({"/usr/bin/readelf", "-d", VUDIZODAD_BIN}, {},
+                         (m_root / "readelf.err").string());
     std::string needed;
     while (const auto line = readelf.read_line(5s)) needed += *line + "\n";
     EXPECT_NE(needed.find("libQt6Core"), std::string::npos) << needed;
@@ -431,8 +433,7 @@ TEST_F(ScheduleEndToEnd, PowerOffEntrySendsTheMinutesToTheNextPowerOn) {
     start_supervisor();
     const auto off = board.wait_for_line({"\"event\":\"command\"", "\"hex\":\"01 "}, 150s);
     ASSERT_TRUE(off) << read_file(stderr_path());
-    EXPECT_NE(off->find("\"hex\":\"01 30 30 30 30 30 30 30 30 30 32\""), std::string::npos)
-        << *off;
+    EXPECT_NE(off->find("\"hex\":\"01 30 30 30 30 30 30 30 30 30 32\""), std::string::npos) << *off;
     EXPECT_NE(off->find("timed power-off: off for 2 minutes"), std::string::npos) << *off;
 }
 
@@ -454,8 +455,8 @@ TEST_F(ScheduleEndToEnd, TomorrowsPowerOffIsNotSentAtItsTimeOfDayToday) {
 
 TEST_F(ScheduleEndToEnd, YesterdaysHourTwentyFourPowerOffIsSentJustAfterMidnight) {
     // Thursday 24:00 is Friday 0:00, with Friday's 07:00 power-on 420 minutes later.
-    write_task(std::string("5,1,\"24:00-") + kPowerOffGbk + "\"\r\n6,1,\"07:00-" +
-               kPowerOnGbk + "\"\r\n");
+    write_task(std::string("5,1,\"24:00-") + kPowerOffGbk + "\"\r\n6,1,\"07:00-" + kPowerOnGbk +
+               "\"\r\n");
     write_interval(60, true);
     ChildProcess& board = start_board(3);
     ASSERT_TRUE(start_supervisor_at("2024-05-09 23:59:40"));

@@ -3,9 +3,9 @@
 // The real vudizoda in a temporary program folder, the virtual board on a pseudo-terminal
 // linked into a ports folder, the window offscreen unless a test gives it a screen.
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "supervisor/settings_file.h"
 #include "child_process.h"
 #include "read_file.h"
+#include "supervisor/settings_file.h"
 #include "temp_folder.h"
 
 namespace vudizoda::testing {
@@ -69,11 +69,10 @@ public:
 
     // `screen` is the environment that says where the window goes; `binary` is vudizoda (the
     // window) or vudizodad (the daemon, which has none).
-    std::unique_ptr<ChildProcess> launch_supervisor(const std::string& stderr_file,
-                                                    std::vector<std::string> arguments = {},
-                                                    std::vector<std::string> screen = {
-                                                        "QT_QPA_PLATFORM=offscreen"},
-                                                    const std::string& binary = "vudizoda") const {
+    std::unique_ptr<ChildProcess> launch_supervisor(
+        const std::string& stderr_file, std::vector<std::string> arguments = {},
+        std::vector<std::string> screen = {"QT_QPA_PLATFORM=offscreen"},
+        const std::string& binary = "vudizoda") const {
         arguments.insert(arguments.begin(), program(binary));
         screen.push_back("VUDIZODA_PORTS_DIR=" + ports());
         screen.push_back("COMPUTERNAME=E2E");
@@ -84,7 +83,7 @@ public:
     void write_interval(std::int16_t seconds, bool schedule_on = false) const {
         Settings s;
         s.feed_interval = seconds;
-        s.check5 = schedule_on ? 1 : 0;
+        s.schedule_check = schedule_on ? 1 : 0;
         std::ofstream(program("dog.ini"), std::ios::binary) << encode_settings(s);
     }
 

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "supervisor/settings_file.h"
 #include "base/ansi_text.h"
 #include "fuzz_support.h"
+#include "supervisor/settings_file.h"
 
 using namespace vudizoda;
 using fuzz::require;
@@ -26,8 +26,8 @@ void check_encoding(const Settings& s) {
     require(bytes.size() == kRecordSize * kRecordCount, "encoded size is ten records");
     for (const std::size_t record : {4u, 6u, 8u}) {
         const std::size_t at = (record - 1) * kRecordSize;
-        const std::size_t len = static_cast<unsigned char>(bytes[at]) |
-                                static_cast<unsigned char>(bytes[at + 1]) << 8;
+        const std::size_t len =
+            static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
         require(len <= kMaxTextBytes, "text length fits its record");
         require(bytes.find_first_not_of('\0', at + 2 + len) >= at + kRecordSize,
                 "text stays inside its record");
@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_encoding(first);
     const Settings again = decode_settings(encode_settings(first));
     require(first.feed_interval == again.feed_interval &&
-                first.language_code == again.language_code && first.check1 == again.check1 &&
-                first.check5 == again.check5,
+                first.language_code == again.language_code &&
+                first.graphics_check == again.graphics_check &&
+                first.schedule_check == again.schedule_check,
             "numbers survive a save");
 
     // Through the disk, as the program does it.
@@ -74,12 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As texts typed by the user: they are cut to the record, never past it.
     FuzzedDataProvider provider(data, size);
     Settings typed;
-    typed.text2 = provider.ConsumeRandomLengthString(600);
-    typed.text3 = provider.ConsumeRandomLengthString(600);
-    typed.text4 = provider.ConsumeRemainingBytesAsString();
+    typed.process_name = provider.ConsumeRandomLengthString(600);
+    typed.server_address = provider.ConsumeRandomLengthString(600);
+    typed.sync_folder = provider.ConsumeRemainingBytesAsString();
     check_encoding(typed);
     const Settings stored = decode_settings(encode_settings(typed));
-    for (const std::string* text : {&stored.text2, &stored.text3, &stored.text4})
+    for (const std::string* text :
+         {&stored.process_name, &stored.server_address, &stored.sync_folder})
         require(to_ansi(*text).size() <= kMaxTextBytes, "stored text fits a record");
     return 0;
 }

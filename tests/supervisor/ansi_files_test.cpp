@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "supervisor/settings_file.h"
 #include "base/ansi_text.h"
 #include "base/files.h"
 #include "log/log_files.h"
+#include "supervisor/settings_file.h"
 
 namespace vudizoda {
 namespace {
@@ -47,12 +47,12 @@ protected:
 TEST_F(AnsiFiles, DogIniRecordsHoldTextsInGbk) {
     Settings s;
     s.feed_interval = 180;
-    s.check2 = 1;
-    s.text2 = "看门狗.exe";
-    s.check3 = 1;
-    s.text3 = "192.168.1.1";
-    s.check4 = 1;
-    s.text4 = "D:\\日志";
+    s.process_check = 1;
+    s.process_name = "看门狗.exe";
+    s.server_check = 1;
+    s.server_address = "192.168.1.1";
+    s.sync_check = 1;
+    s.sync_folder = "D:\\日志";
     s.language_code = 1;
 
     std::string expected(2560, '\0');

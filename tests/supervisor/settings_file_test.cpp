@@ -17,12 +17,12 @@ std::string record(const std::string& bytes, int n) {
 TEST(SettingsFile, EncodesTenLittleEndianRecords) {
     Settings s;
     s.feed_interval = 300;
-    s.check1 = 1;
-    s.text2 = "进程";  // two GBK characters: 4 bytes
-    s.check3 = 1;
-    s.text3 = "10.0.0.1";
+    s.graphics_check = 1;
+    s.process_name = "进程";  // two GBK characters: 4 bytes
+    s.server_check = 1;
+    s.server_address = "10.0.0.1";
     s.language_code = 2;
-    s.check5 = 1;
+    s.schedule_check = 1;
     const std::string bytes = encode_settings(s);
     ASSERT_EQ(bytes.size(), 2560u);
     EXPECT_EQ(record(bytes, 1).substr(0, 2), std::string("\x2c\x01", 2));
@@ -40,16 +40,16 @@ TEST(SettingsFile, EncodesTenLittleEndianRecords) {
 
 TEST(SettingsFile, OverLongTextIsCutAtACharacterBoundary) {
     Settings s;
-    s.text4 = "a" + std::string(300, 'x');
-    s.text2.assign(1, 'a');
-    for (int i = 0; i < 200; ++i) s.text2 += "狗";  // 1 + 400 bytes in GBK
+    s.sync_folder = "a" + std::string(300, 'x');
+    s.process_name.assign(1, 'a');
+    for (int i = 0; i < 200; ++i) s.process_name += "狗";  // 1 + 400 bytes in GBK
     const std::string bytes = encode_settings(s);
     EXPECT_EQ(record(bytes, 8).substr(0, 2), std::string("\xfe\x00", 2));  // 254
     // 1 + 126 * 2 = 253: a 127th character would need 255 bytes.
     EXPECT_EQ(record(bytes, 4).substr(0, 2), std::string("\xfd\x00", 2));
     const Settings back = decode_settings(bytes);
-    EXPECT_EQ(back.text4, "a" + std::string(253, 'x'));
-    EXPECT_EQ(back.text2.size(), 1u + 126u * 3u);
+    EXPECT_EQ(back.sync_folder, "a" + std::string(253, 'x'));
+    EXPECT_EQ(back.process_name.size(), 1u + 126u * 3u);
 }
 
 TEST(SettingsFile, DamagedOrShortInputReadsSafely) {
@@ -58,13 +58,13 @@ TEST(SettingsFile, DamagedOrShortInputReadsSafely) {
     bytes[768] = '\xff';  // text length beyond the record
     bytes[769] = '\xff';
     const Settings s = decode_settings(bytes);
-    EXPECT_EQ(s.check1, 0);
-    EXPECT_EQ(s.text2.size() <= 254u * 3u, true);
+    EXPECT_EQ(s.graphics_check, 0);
+    EXPECT_EQ(s.process_name.size() <= 254u * 3u, true);
 
     EXPECT_EQ(decode_settings(""), Settings{});
     const Settings partial = decode_settings(std::string("\x05\x00", 2));
     EXPECT_EQ(partial.feed_interval, 5);
-    EXPECT_EQ(partial.check5, 0);
+    EXPECT_EQ(partial.schedule_check, 0);
 }
 
 TEST(SettingsFile, MissingFileReadsAsZerosAndUnwritableFolderThrows) {

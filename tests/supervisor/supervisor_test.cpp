@@ -223,11 +223,11 @@ TEST(SupervisorFeedCycle, SelfTestsThenEachCheckOnThenTheFeedWhetherWatchedOrNot
     for (const bool watched : {false, true}) {
         SCOPED_TRACE(watched ? "watched" : "nobody watches");
         Settings s = every_minute();
-        s.check3 = 1;
-        s.text3 = "10.1.2.3";
-        s.check1 = 1;
-        s.check2 = 1;
-        s.text2 = "app";
+        s.server_check = 1;
+        s.server_address = "10.1.2.3";
+        s.graphics_check = 1;
+        s.process_check = 1;
+        s.process_name = "app";
         SupervisorRun run(s);
         run.view.is_watched = watched;
         run.boot();
@@ -293,19 +293,19 @@ TEST(SupervisorReset, AFailedCheckLogsCountsDownThenResetsAndStillFeeds) {
     } cases[] = {
         {"server",
          [](Settings& s) {
-             s.check3 = 1;
-             s.text3 = "10.1.2.3";
+             s.server_check = 1;
+             s.server_address = "10.1.2.3";
          },
          [](FakeWorld& w) { w.icmp.status = 11010; }, "11010[ip req timed out]  ping 10.1.2.3\r\n",
          "服务器连接失败，准备重启/Server connection failed, ready to reset", kServerCountdown,
          false},
-        {"graphics", [](Settings& s) { s.check1 = 1; },
+        {"graphics", [](Settings& s) { s.graphics_check = 1; },
          [](FakeWorld& w) { w.graphics.names = std::vector<std::string>{"Card B"}; }, "",
          "显卡丢失，准备重启/Graphics card lost! ready to reset", kGraphicsCountdown, false},
         {"process",
          [](Settings& s) {
-             s.check2 = 1;
-             s.text2 = "gone";
+             s.process_check = 1;
+             s.process_name = "gone";
          },
          [](FakeWorld& w) { w.process.alive = false; }, "",
          "进程丢失，准备重启/process lost! ready to reset", kProcessCountdown, true},
@@ -440,7 +440,7 @@ TEST(SupervisorSchedule, APowerOffGoesToTheBoardOnItsOwnDayAndMinuteOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Settings s = every_minute();
-        s.check5 = c.schedule_on ? 1 : 0;
+        s.schedule_check = c.schedule_on ? 1 : 0;
         SupervisorRun run(s);
         std::ofstream(run.folder() / "task.txt", std::ios::binary) << c.task;
         run.boot();
@@ -477,8 +477,7 @@ TEST(LastReset, TheNewestResetLogNamesTheCauseOnlyWhenNothingWasWrittenAfterIt) 
     } cases[] = {
         {"a quit: nothing", {{"last3min.log", "x", 10s}}, std::nullopt},
         {"the server check reset the PC",
-         {{"log12-13-2026-22-00-00.log", "x", 300s},
-          {"rst12-13-2026-22-04-10.log", server, 100s}},
+         {{"log12-13-2026-22-00-00.log", "x", 300s}, {"rst12-13-2026-22-04-10.log", server, 100s}},
          "上次由本程序重启：服务器连接失败/Last reset by this program: server connection failed, "
          "2026-12-13 22:04:10, rst12-13-2026-22-04-10.log"},
         {"a lost process writes two; the second holds only the countdown",
@@ -553,8 +552,8 @@ std::optional<long long> sample(const std::string& text, const std::string& seri
 
 TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCounted) {
     Settings s = every_minute();
-    s.check3 = 1;
-    s.text3 = "10.0.0.1";
+    s.server_check = 1;
+    s.server_address = "10.0.0.1";
     SupervisorRun run(s);
     run.world.icmp.status = 11010;  // no answer: the server check fails
     const fs::path dir = run.folder() / "metrics";

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "supervisor/settings_file.h"
 #include "shots.h"
+#include "supervisor/settings_file.h"
 
 using namespace vudizoda;
 
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
             settings.feed_interval = 60;
             settings.language_code = code;
             // The longest values the boxes are meant for, to see them whole.
-            settings.text3 = "192.168.100.200";
-            settings.text2 = "systemd-journal";
-            settings.text4 = "\\\\SERVER\\log";
+            settings.server_address = "192.168.100.200";
+            settings.process_name = "systemd-journal";
+            settings.sync_folder = "\\\\SERVER\\log";
             std::ofstream(world.program_folder() + "/dog.ini", std::ios::binary)
                 << encode_settings(settings);
             Formdog main_window(world.seams());
