@@ -20,11 +20,9 @@ constexpr const char* kLoopback = "127.0.0.1";
 std::string g_own_name;  // the process the process check watches
 
 bool ping_passes(IcmpEcho& icmp, benchmark::State& state) {
-    EchoReply reply;
-    ping_host(icmp, kLoopback, reply);
-    if (reply.status == 0) return true;
-    std::string why = ping_status_text(reply.status);
-    if (icmp.permission_denied()) why += ' ' + ping_permission_hint();
+    const Result<EchoReply> reply = ping_host(icmp, kLoopback);
+    if (reply && reply->status == 0) return true;
+    const std::string why = reply ? ping_status_text(reply->status) : reply.error();
     state.SkipWithError(why.c_str());
     return false;
 }
@@ -36,7 +34,7 @@ bool graphics_answers(GraphicsSource& graphics, benchmark::State& state) {
 }
 
 bool process_responds(ProcessCheck& process, benchmark::State& state) {
-    if (process.responding(g_own_name)) return true;
+    if (process.responding(g_own_name).value_or(false)) return true;
     state.SkipWithError(("the process check does not find " + g_own_name).c_str());
     return false;
 }

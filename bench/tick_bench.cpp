@@ -161,9 +161,9 @@ void BM_test_disk_write(benchmark::State& state) {
     int seed = 0;
     for (auto _ : state) {
         // A new seed each time, as the seconds since midnight give in the program.
-        const std::string problem = test_disk_write(path, seed++ % 86400);
-        if (!problem.empty()) {
-            state.SkipWithError(problem.c_str());
+        const Status disk = test_disk_write(path, seed++ % 86400);
+        if (!disk) {
+            state.SkipWithError(disk.error().c_str());
             break;
         }
     }

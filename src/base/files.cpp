@@ -1,5 +1,10 @@
 #include "base/files.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
 namespace vudizoda {
 
 FileError::FileError(const std::string& path, const std::string& reason, bool folder_refused)
@@ -7,6 +12,37 @@ FileError::FileError(const std::string& path, const std::string& reason, bool fo
       m_path(path),
       m_reason(reason),
       m_folder_refused(folder_refused) {}
+
+Status try_replace_file(const std::string& path, std::string_view bytes) {
+    try {
+        replace_file(path, bytes);
+    } catch (const FileError& e) {
+        return failed(e.what());
+    }
+    return done();
+}
+
+Result<std::string> read_file_bytes(const std::string& path, std::size_t max) {
+    const auto cannot_read = [&path](int error) {
+        return Result<std::string>::failure("cannot read " + path + ": " +
+                                            std::generic_category().message(error ? error : EIO));
+    };
+    std::error_code ec;
+    // A folder opens as a stream on some systems; it is never the file asked for.
+    if (std::filesystem::is_directory(fs_path(path), ec)) return cannot_read(EISDIR);
+    errno = 0;
+    std::ifstream in(fs_path(path), std::ios::binary);
+    if (!in) return cannot_read(errno);
+    std::string bytes;
+    char buf[16 * 1024];
+    while (bytes.size() < max) {
+        in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, max - bytes.size())));
+        bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    if (in.bad()) return cannot_read(errno);
+    return bytes;
+}
 
 std::string join_path(const std::string& folder, const std::string& name) {
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);

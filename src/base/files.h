@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace vudizoda {
 
 // A file that could not be written: what() reads "cannot write <path>: <reason>", the
@@ -31,9 +33,17 @@ private:
 // new is left behind on failure. Throws FileError.
 void replace_file(const std::string& path, std::string_view bytes);
 
+// replace_file for a file whose failure is reported and survived (a log, its copy, the
+// metrics, the schedule): the reason is FileError's what().
+Status try_replace_file(const std::string& path, std::string_view bytes);
+
 // Rewrites an existing file's bytes where they are and cuts it to their length, then syncs:
 // for a file whose folder takes no new file. Throws FileError.
 void overwrite_file(const std::string& path, std::string_view bytes);
+
+// Up to max bytes of a file, from its start; a failure names the file and the system's reason
+// (a missing file too: callers that take that as empty ask first).
+Result<std::string> read_file_bytes(const std::string& path, std::size_t max);
 
 // folder joined with name by the platform's separator; a folder that already ends in a
 // separator (a drive root, a folder typed with one) keeps its single one.

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace vudizoda {
 
-// The video controllers present now, in a stable order, by the names a user recognises.
-// std::nullopt when the query itself failed (not the same as "none").
+// The video controllers present now, in a stable order, by the names a user recognises. A
+// failure when the query itself failed (not the same as "none"), saying what failed.
 class GraphicsSource {
 public:
     virtual ~GraphicsSource() = default;
-    virtual std::optional<std::vector<std::string>> controllers() = 0;
+    virtual Result<std::vector<std::string>> controllers() = 0;
 };
 
 // List1 entry: "0" + index + " : " + name, trimmed.

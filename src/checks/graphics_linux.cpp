@@ -97,17 +97,19 @@ public:
 
     // Every entry is read in full or the whole query fails: an entry skipped because it
     // could not be read would look like a lost adapter and reset a healthy PC.
-    std::optional<std::vector<std::string>> controllers() override {
+    Result<std::vector<std::string>> controllers() override {
+        using Names = Result<std::vector<std::string>>;
         const auto devices = list_devices(m_devices);
-        if (!devices) return std::nullopt;
+        if (!devices) return Names::failure("cannot list " + m_devices.string());
         std::vector<std::string> names;
         for (const auto& device : *devices) {
             const auto pci_class = read_hex_attribute(device / "class", 0xffffff);
-            if (!pci_class) return std::nullopt;
+            if (!pci_class) return Names::failure("cannot read " + (device / "class").string());
             if ((*pci_class >> 16) != display_base_class) continue;
             const auto vendor_id = read_hex_attribute(device / "vendor", 0xffff);
             const auto device_id = read_hex_attribute(device / "device", 0xffff);
-            if (!vendor_id || !device_id) return std::nullopt;
+            if (!vendor_id || !device_id)
+                return Names::failure("cannot read the IDs in " + device.string());
             names.push_back(name_of(*vendor_id, *device_id));
         }
         return names;

@@ -7,9 +7,11 @@ namespace {
 
 class WmiGraphicsSource final : public GraphicsSource {
 public:
-    std::optional<std::vector<std::string>> controllers() override {
+    Result<std::vector<std::string>> controllers() override {
         const auto rows = wmi_query(L"SELECT Name FROM Win32_VideoController", {L"Name"});
-        if (!rows) return std::nullopt;
+        if (!rows)
+            return Result<std::vector<std::string>>::failure(
+                "the WMI query of video controllers failed");
         std::vector<std::string> names;
         for (const WmiRow& row : *rows) names.push_back(row.at(0));
         return names;

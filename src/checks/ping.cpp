@@ -77,24 +77,19 @@ std::uint32_t parse_ip_address(std::string_view text, bool* valid) {
     return all_numbers && parts.size() == 4 ? address : 0;
 }
 
-std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply,
-                       bool* not_permitted) {
-    if (not_permitted) *not_permitted = false;
+Result<EchoReply> ping_host(IcmpEcho& icmp, std::string_view address) {
+    EchoReply reply;
     bool valid = false;
     const std::uint32_t destination = parse_ip_address(address, &valid);
     if (!valid || destination == 0) {
         // 0.0.0.0 is answered by this very machine on Linux: a blank or broken setting must
         // never read as a live server.
-        reply.address = 0;
         reply.status = ip_status::bad_destination;
-        reply.reply_time = 0;
-        return -reply.status;
+        return reply;
     }
-    if (icmp.echo(destination, request_data, echo_timeout_ms, reply)) {
-        return static_cast<std::int32_t>(reply.reply_time);
-    }
-    if (not_permitted) *not_permitted = icmp.permission_denied();
-    return -reply.status;
+    if (!icmp.echo(destination, request_data, echo_timeout_ms, reply) && icmp.permission_denied())
+        return Result<EchoReply>::failure(ping_permission_hint());
+    return reply;
 }
 
 std::string ping_status_text(std::int32_t status) {

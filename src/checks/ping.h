@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace vudizoda {
 
 // The echo reply record, persisted between checks by the main window.
@@ -43,12 +45,12 @@ public:
 // around it ignored), rounded half to even, of which the lowest 8 bits count.
 std::uint32_t parse_ip_address(std::string_view text, bool* valid = nullptr);
 
-// One echo with "My Request" and a 200 ms limit; returns the reply time or minus the status.
-// An address that is not valid or is 0.0.0.0 fails with bad_destination and sends nothing.
-// not_permitted (optional) tells whether this echo could not be sent because the system
-// forbids this program ICMP: then nothing was learnt about the server.
-std::int32_t ping_host(IcmpEcho& icmp, std::string_view address, EchoReply& reply,
-                       bool* not_permitted = nullptr);
+// One echo with "My Request" and a 200 ms limit. The reply's status says how the server
+// answered (0: it did, with reply_time); an address that is not valid or is 0.0.0.0 has
+// bad_destination and sends nothing. A failure: the system forbids this program ICMP, so the
+// echo was not sent and nothing was learnt about the server; the reason is
+// ping_permission_hint().
+Result<EchoReply> ping_host(IcmpEcho& icmp, std::string_view address);
 
 // "0[ip success]", "11010[ip req timed out]", ...
 std::string ping_status_text(std::int32_t status);

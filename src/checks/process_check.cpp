@@ -1,6 +1,7 @@
 #include "checks/process_check.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "checks/process_parts.h"
@@ -13,15 +14,17 @@ public:
     RuledProcessCheck(std::unique_ptr<ProcessTable> table, std::unique_ptr<WindowProber> prober)
         : m_table(std::move(table)), m_prober(std::move(prober)) {}
 
-    bool responding(std::string_view name) override {
+    Result<bool> responding(std::string_view name) override {
         // A quote would have broken the process query where the check began; such a name
         // never names a process that can be watched.
         if (name.empty() || name.find('\'') != std::string_view::npos) return false;
-        // The check must not bring the tick down: whatever fails counts as not responding.
+        Result<std::vector<ProcessEntry>> processes = m_table->processes_named(name);
+        if (!processes) return Result<bool>::failure(processes.error());
+        // A prober that cannot ask (the display went away) says nothing of the program.
         try {
-            return all_respond(m_table->processes_named(name));
-        } catch (const std::exception&) {
-            return false;
+            return all_respond(*processes);
+        } catch (const std::exception& e) {
+            return Result<bool>::failure(std::string("the window probe failed: ") + e.what());
         }
     }
 

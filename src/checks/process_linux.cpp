@@ -106,13 +106,17 @@ class ProcProcessTable final : public ProcessTable {
 public:
     explicit ProcProcessTable(fs::path root) : m_root(std::move(root)) {}
 
-    std::vector<ProcessEntry> processes_named(std::string_view name) override {
+    Result<std::vector<ProcessEntry>> processes_named(std::string_view name) override {
+        const auto cannot_list = [this](const std::error_code& error) {
+            return Result<std::vector<ProcessEntry>>::failure(
+                "cannot list processes in " + m_root.string() + ": " + error.message());
+        };
         std::error_code error;
         fs::directory_iterator entry(m_root, error);
-        if (error) throw std::runtime_error("cannot list processes in " + m_root.string());
+        if (error) return cannot_list(error);
         std::vector<ProcessEntry> found;
         for (; entry != fs::directory_iterator(); entry.increment(error)) {
-            if (error) throw std::runtime_error("cannot list processes in " + m_root.string());
+            if (error) return cannot_list(error);
             const std::string pid = entry->path().filename().string();
             if (is_pid(pid)) add_if_named(entry->path(), std::stoll(pid), name, found);
         }

@@ -27,8 +27,8 @@ struct ProcessEntry {
 class ProcessTable {
 public:
     virtual ~ProcessTable() = default;
-    // Every process whose image name is name, by pid. Throws when the table cannot be read.
-    virtual std::vector<ProcessEntry> processes_named(std::string_view name) = 0;
+    // Every process whose image name is name, by pid; a failure when the table cannot be read.
+    virtual Result<std::vector<ProcessEntry>> processes_named(std::string_view name) = 0;
 };
 
 class WindowProber {

@@ -34,13 +34,14 @@ bool ends_with_exe(std::string_view name) {
 
 class WmiProcessTable final : public ProcessTable {
 public:
-    std::vector<ProcessEntry> processes_named(std::string_view name) override {
+    Result<std::vector<ProcessEntry>> processes_named(std::string_view name) override {
         std::wstring wql = L"SELECT ProcessId FROM Win32_Process WHERE Name = " + wql_string(name);
         // The image name carries its extension; a name typed without it (or brought over from
         // the Linux build) means the same program.
         if (!ends_with_exe(name)) wql += L" OR Name = " + wql_string(std::string(name) + ".exe");
         const auto rows = wmi_query(wql, {L"ProcessId"});
-        if (!rows) throw std::runtime_error("the process query failed");
+        if (!rows)
+            return Result<std::vector<ProcessEntry>>::failure("the WMI query of processes failed");
         std::vector<ProcessEntry> found;
         for (const WmiRow& row : *rows)
             found.push_back({std::stoll(row.at(0)), ProcessState::running});

@@ -130,16 +130,17 @@ int test_mem(const std::function<void()>& report_fault) {
     return test_mem(buffer.bytes(), report_fault, {});
 }
 
-std::string test_disk_write(const std::string& folder, int seed) {
+Status test_disk_write(const std::string& folder, int seed) {
     const std::string path = folder + "/disk.tmp";
     const std::vector<char> written = random_bytes(seed);
-    if (std::string problem = write_at_start(path, written); !problem.empty()) return problem;
+    if (std::string problem = write_at_start(path, written); !problem.empty())
+        return failed(problem);
     std::vector<char> read(kDiskBytes);
-    if (std::string problem = read_back(path, read); !problem.empty()) return problem;
+    if (std::string problem = read_back(path, read); !problem.empty()) return failed(problem);
     for (std::size_t i = 0; i < kDiskBytes; ++i)
         if (read[i] != written[i])
-            return path + ": byte " + std::to_string(i + 1) + " reads back differently";
-    return {};
+            return failed(path + ": byte " + std::to_string(i + 1) + " reads back differently");
+    return done();
 }
 
 }  // namespace vudizoda

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "base/result.h"
+
 namespace vudizoda {
 
 // Writes and reads back a 1 MiB buffer in four passes (0, check, 255, check). A pass that
@@ -20,8 +22,7 @@ int test_mem(std::span<unsigned char> buffer, const std::function<void()>& repor
 
 // Writes 10240 random bytes to folder/disk.tmp, reads them back and compares. The file is
 // overwritten from its first byte; a longer file keeps its tail. The generator is seeded
-// from seed (the seconds since midnight). Returns an empty string on success, otherwise
-// what went wrong.
-std::string test_disk_write(const std::string& folder, int seed);
+// from seed (the seconds since midnight). A failure says what went wrong.
+Status test_disk_write(const std::string& folder, int seed);
 
 }  // namespace vudizoda

@@ -26,11 +26,13 @@ std::string held_port_message(int number) {
 }
 
 std::string scan_ports(SerialPort& port, std::vector<std::string>& entries,
-                       const std::function<void(const std::string&)>& show) {
+                       const std::function<void(const std::string&)>& show,
+                       const std::function<bool(int)>& taken) {
     std::size_t n = 0;
     std::size_t k = 0;
     port.close();
     for (int i = 1; i <= 16; ++i) {
+        if (taken && taken(i)) continue;
         port.set_port(i);
         if (port.is_open()) {
             port.close();

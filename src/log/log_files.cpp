@@ -1,7 +1,6 @@
 #include "log/log_files.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "base/ansi_text.h"
@@ -19,23 +18,11 @@ std::string two_digits(int n) {
 }
 
 // Creates one missing folder level; an existing folder is fine.
-std::string make_folder(const std::string& folder) {
+Status make_folder(const std::string& folder) {
     std::error_code ec;
     fs::create_directory(fs_path(folder), ec);
-    if (ec) return "cannot create folder " + folder + ": " + ec.message();
-    return {};
-}
-
-// Through the file module: synced, and a rewrite never leaves the file short or empty. The
-// reset log must be on disk before the byte that has the board reset this PC.
-// Failures are reported, not thrown: feeding goes on.
-std::optional<FileError> write_whole_file(const std::string& path, std::string_view bytes) {
-    try {
-        replace_file(path, bytes);
-    } catch (const FileError& e) {
-        return e;
-    }
-    return std::nullopt;
+    if (ec) return failed("cannot create folder " + folder + ": " + ec.message());
+    return done();
 }
 
 }  // namespace
@@ -64,31 +51,29 @@ std::string machine_folder(const LogPlace& place) {
     return place.computer.empty() ? root : join_path(root, place.computer);
 }
 
-std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
-                                        std::string_view box_text, bool* written) {
-    if (written) *written = false;
+LogWritten write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
+                          std::string_view box_text) {
     const std::string root = log_root(place.program_folder);
     const std::string folder = machine_folder(place);
     const std::string name = log_file_name(kind, t);
-    const std::string path = join_path(folder, name);
 
     // The root is made at start-up; make it here too if it went missing, so no log is lost.
-    std::string problem = make_folder(root);
-    if (problem.empty() && folder != root) problem = make_folder(folder);
+    // Through the file module: synced, and a rewrite never leaves the file short or empty; the
+    // reset log must be on disk before the byte that has the board reset this PC.
+    Status file = make_folder(root);
+    if (file && folder != root) file = make_folder(folder);
     const std::string bytes = to_ansi(log_file_content(kind, t, box_text));
-    if (problem.empty()) {
-        if (const auto error = write_whole_file(path, bytes)) problem = error->what();
-    }
-    // Without a local file there is nothing sound to copy.
-    if (!problem.empty()) return {problem};
-    if (written) *written = true;
+    if (file) file = try_replace_file(join_path(folder, name), bytes);
+    if (!file) return {file, done()};
 
-    if (!place.sync) return {};
+    if (!place.sync) return {file, done()};
     // An empty folder would write into the current directory, which is not what was asked for.
-    if (place.sync_dir.empty()) return {"sync folder is empty"};
-    if (const auto error = write_whole_file(join_path(place.sync_dir, name), bytes))
-        return {"cannot copy log to sync folder " + place.sync_dir + ": " + error->reason()};
-    return {};
+    if (place.sync_dir.empty()) return {file, failed("sync folder is empty")};
+    const Status copy = try_replace_file(join_path(place.sync_dir, name), bytes);
+    if (!copy)
+        return {file,
+                failed("cannot copy log to sync folder " + place.sync_dir + ": " + copy.error())};
+    return {file, done()};
 }
 
 }  // namespace vudizoda

@@ -2,9 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/clock.h"
+#include "base/result.h"
 
 namespace vudizoda {
 
@@ -29,12 +29,16 @@ struct LogPlace {
 std::string log_root(const std::string& program_folder);
 std::string machine_folder(const LogPlace& place);
 
+// How a log save went: the file in the machine folder, and its copy (done when sync is off).
+struct LogWritten {
+    Status file;
+    Status copy;
+};
+
 // Writes the file into the machine folder (created when missing) and, when sync is on,
-// copies it to sync_dir. Failures do not throw: each is returned as one problem text so the
-// supervisor can report it and keep feeding.
-// written (optional) tells whether the file in the machine folder was written; a failed sync
-// copy leaves it true.
-std::vector<std::string> write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
-                                        std::string_view box_text, bool* written = nullptr);
+// copies it to sync_dir. Nothing throws: a log is reported and survived, feeding goes on.
+// Without a local file nothing is copied.
+LogWritten write_log_file(const LogPlace& place, LogKind kind, const LocalTime& t,
+                          std::string_view box_text);
 
 }  // namespace vudizoda

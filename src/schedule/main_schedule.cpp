@@ -26,6 +26,7 @@ void MainSchedule::show_on(QTableWidget* grid) {
 void MainSchedule::edit(QWidget* parent) {
     {
         settime dialog(m_runner.clock(), m_runner.task_path(), parent);
+        dialog.on_problem([this](const std::string& text) { m_runner.show_box(text); });
         dialog.exec();
     }
     m_runner.reload_and_run();

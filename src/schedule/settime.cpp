@@ -92,7 +92,11 @@ void settime::Form_Load() {
 
 void settime::Command1_Click() {
     Command6_Click();
-    m_editor.load(load_task_file(m_task_path));
+    const Result<TaskFile> file = load_task_file(m_task_path);
+    if (file)
+        m_editor.load(*file);
+    else if (m_problem)
+        m_problem(file.error());
     show_editor();
 }
 
@@ -131,7 +135,11 @@ void settime::Command4_Click() {
 }
 
 void settime::Command9_Click() {
-    save_task_file(m_editor.table(), m_task_path);
+    // A schedule that cannot be saved is said, and the editor stays open with it: nothing lost.
+    if (const Status saved = save_task_file(m_editor.table(), m_task_path); !saved) {
+        if (m_problem) m_problem(saved.error());
+        return;
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "base/clock.h"
@@ -18,6 +19,9 @@ namespace vudizoda {
 class settime final : public QDialog {
 public:
     settime(const Clock& clock, std::string task_path, QWidget* parent = nullptr);
+
+    // Where a task.txt that cannot be read or saved is told (a box).
+    void on_problem(std::function<void(const std::string&)> shown) { m_problem = std::move(shown); }
 
     void Form_Load();
     void Command1_Click();  // 加载
@@ -38,6 +42,7 @@ private:
     std::string m_task_path;
     ScheduleEditor m_editor;
     bool m_showing = false;
+    std::function<void(const std::string&)> m_problem;
 
     QTimeEdit* DTPicker1 = nullptr;
     QComboBox* Combo3 = nullptr;

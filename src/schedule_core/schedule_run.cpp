@@ -61,8 +61,7 @@ private:
         if (auto command = power_off_command(m_text5))
             plan.actions.push_back({ScheduleAction::Kind::power_off, std::move(*command)});
         else
-            plan.actions.push_back(
-                {ScheduleAction::Kind::power_off_refused, std::string(m_text5)});
+            plan.actions.push_back({ScheduleAction::Kind::power_off_refused, std::string(m_text5)});
     }
 
     // Minutes from the chosen power-off (midnight when none) to this power-on. Across the
@@ -127,8 +126,8 @@ std::optional<std::string> power_off_command(std::string_view text5) {
     std::string digits;
     for (; i < text5.size() && text5[i] >= '0' && text5[i] <= '9'; ++i)
         if (!digits.empty() || text5[i] != '0') digits += text5[i];
-    const bool round_up = i + 1 < text5.size() && text5[i] == '.' && text5[i + 1] >= '5' &&
-                          text5[i + 1] <= '9';
+    const bool round_up =
+        i + 1 < text5.size() && text5[i] == '.' && text5[i + 1] >= '5' && text5[i + 1] <= '9';
     if (round_up) {
         // Add one to the decimal digits, carrying as far as needed.
         std::size_t k = digits.size();
@@ -153,6 +152,7 @@ void carry_out(const std::vector<ScheduleAction>& actions, ScheduleHost& host,
             case ScheduleAction::Kind::restart:
                 host.append_text(std::string(kCrLf) + kRestartStart + stamp + kCrLf);
                 host.save_hourly_log();
+                host.planned_restart();
                 send_bytes(link.serial, link.sleeper, action.command);
                 link.sleeper.sleep_ms(300);
                 host.append_text(std::string(kCrLf) + kRestartDone + kCrLf);
@@ -160,6 +160,7 @@ void carry_out(const std::vector<ScheduleAction>& actions, ScheduleHost& host,
             case ScheduleAction::Kind::power_off:
                 host.append_text(kPowerOffStart + stamp + kCrLf);
                 host.save_hourly_log();
+                host.planned_restart();  // it powers on again by itself
                 send_bytes(link.serial, link.sleeper, action.command);
                 host.append_text(std::string(kCrLf) + kPowerOffDone + kCrLf);
                 break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/result.h"
 #include "link/serial_port.h"
 #include "schedule_core/schedule_table.h"
 
@@ -53,12 +54,18 @@ SchedulePlan plan_schedule_run(const ScheduleTable& table, const LocalTime& now,
 // negative or need more than ten digits: the board takes exactly eleven bytes.
 std::optional<std::string> power_off_command(std::string_view text5);
 
-// What a run needs of the main window.
+// What a run needs of the supervisor.
 class ScheduleHost {
 public:
     virtual ~ScheduleHost() = default;
     virtual void append_text(const std::string& utf8) = 0;  // to the message box, as it stands
     virtual void save_hourly_log() = 0;
+    // Before a restart's or a timed power-off's bytes: what follows is planned, not a failure.
+    virtual void planned_restart() = 0;
+    // A problem with task.txt, said once for as long as it lasts (an ok status ends it).
+    virtual void report(const std::string& topic, const Status& status) = 0;
+    // A box the user answers (the editor's save failed).
+    virtual void show_box(const std::string& text) = 0;
 };
 
 struct ScheduleLink {

@@ -17,10 +17,18 @@ int ScheduleRunner::ticks_until_due(std::int32_t uptime_seconds) const {
 
 void ScheduleRunner::reload_and_run() {
     GridRun& run = m_last_run.emplace();
-    const TaskFile file = load_task_file(m_task_path);
-    run.table = file.table;
-    run.current_slot = file.current_slot;
-    run.current_day = file.current_day;
+    const Result<TaskFile> file = load_task_file(m_task_path);
+    m_host.report("task.txt", file ? done() : failed(file.error()));
+    if (file) {
+        run.table = file->table;
+        run.current_slot = file->current_slot;
+        run.current_day = file->current_day;
+        m_host.report("task.txt lines",
+                      file->skipped_lines == 0
+                          ? done()
+                          : failed(m_task_path + ": " + std::to_string(file->skipped_lines) +
+                                   " lines skipped (not day,slot,\"entry\")"));
+    }
     SchedulePlan plan = plan_schedule_run(run.table, m_link.clock.now(), m_off_minutes);
     run.marks = std::move(plan.marks);
     if (m_run_shown) m_run_shown(run);

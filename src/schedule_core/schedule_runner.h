@@ -31,7 +31,8 @@ public:
     using RunShown = std::function<void(const GridRun&)>;
     using MinutesShown = std::function<void(const std::string& off_minutes)>;
 
-    ScheduleRunner(ScheduleHost& host, const ScheduleLink& link, std::string task_path = "task.txt");
+    ScheduleRunner(ScheduleHost& host, const ScheduleLink& link,
+                   std::string task_path = "task.txt");
 
     void on_run(RunShown run, MinutesShown minutes) {
         m_run_shown = std::move(run);
@@ -45,8 +46,12 @@ public:
     // the quiet ones.
     int ticks_until_due(std::int32_t uptime_seconds) const;
 
-    // task.txt read afresh, then one run on it.
+    // task.txt read afresh, then one run on it. A file that cannot be read is said once and
+    // the run acts on nothing: a reset would not mend it.
     void reload_and_run();
+
+    // The editor's save failed: the user is told, and the editor stays open.
+    void show_box(const std::string& text) { m_host.show_box(text); }
 
     // The off-minutes text (Text5): what a power-off sends, set by a run or by the user.
     const std::string& off_minutes() const { return m_off_minutes; }

@@ -1,9 +1,11 @@
 #include "schedule_core/task_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "base/ansi_text.h"
 #include "base/files.h"
@@ -97,16 +99,24 @@ TaskFile parse_task_file(std::string_view bytes) {
     return reader.finish();
 }
 
-TaskFile load_task_file(const std::string& path) {
+Result<TaskFile> load_task_file(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(fs_path(path), ec)) return {};
-    std::ifstream in(fs_path(path), std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    const auto file = fs_path(path);
+    if (!std::filesystem::exists(file, ec) && !ec) return TaskFile{};
+    const auto cannot_read = [&path](int error) {
+        return Result<TaskFile>::failure("cannot read " + path + ": " +
+                                         std::generic_category().message(error));
+    };
+    // A folder of that name opens as a stream on some systems; it is never a schedule.
+    if (std::filesystem::is_directory(file, ec)) return cannot_read(EISDIR);
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return cannot_read(errno ? errno : EIO);
     TaskFileReader reader;
     char buf[16 * 1024];
     while (in.read(buf, sizeof buf) || in.gcount() > 0)
         reader.feed(std::string_view(buf, static_cast<std::size_t>(in.gcount())));
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    if (in.bad()) return cannot_read(errno ? errno : EIO);
     return reader.finish();
 }
 
@@ -124,8 +134,8 @@ std::string encode_task_line(int day, int slot, std::string_view text) {
     return std::to_string(day) + ',' + std::to_string(slot) + ",\"" + to_ansi(text) + '"';
 }
 
-void save_task_file(const ScheduleTable& table, const std::string& path) {
-    replace_file(path, encode_task_file(table));
+Status save_task_file(const ScheduleTable& table, const std::string& path) {
+    return try_replace_file(path, encode_task_file(table));
 }
 
 }  // namespace vudizoda

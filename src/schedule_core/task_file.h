@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "schedule_core/schedule_table.h"
 
 namespace vudizoda {
@@ -44,8 +45,8 @@ private:
 
 TaskFile parse_task_file(std::string_view bytes);
 
-// A missing file is an empty schedule. Throws std::runtime_error when it cannot be read.
-TaskFile load_task_file(const std::string& path = kTaskFileName);
+// A missing file is an empty schedule; one that cannot be read is a failure naming it.
+Result<TaskFile> load_task_file(const std::string& path = kTaskFileName);
 
 std::string encode_task_file(const ScheduleTable& table);
 
@@ -53,7 +54,7 @@ std::string encode_task_file(const ScheduleTable& table);
 std::string encode_task_line(int day, int slot, std::string_view text);
 
 // Writes a temporary file and puts it in place in one step, so a crash never leaves the
-// schedule half written or gone. Throws std::runtime_error naming the file.
-void save_task_file(const ScheduleTable& table, const std::string& path = kTaskFileName);
+// schedule half written or gone. A failure names the file and the system's reason.
+Status save_task_file(const ScheduleTable& table, const std::string& path = kTaskFileName);
 
 }  // namespace vudizoda

@@ -1,9 +1,9 @@
 #include "supervisor/metrics.h"
 
+#include "supervisor/check_table.h"
+
 namespace vudizoda {
 namespace {
-
-const char* const kCauses[] = {"server", "graphics", "process", "disk"};
 
 void family(std::string& out, const char* name, const char* type, const char* help) {
     out += std::string("# HELP ") + name + " " + help + "\n";
@@ -68,7 +68,9 @@ std::string prometheus_text(const Metrics& m) {
     family(out, "vudizoda_reset_requested_total", "counter",
            "Resets the supervisor had the board do, by the check that failed, from the reset "
            "logs of this computer.");
-    for (const char* cause : kCauses) {
+    for (const CheckRow& row : check_table()) {
+        if (!row.failed_line) continue;  // never resets
+        const char* cause = row.name;
         const auto it = m.reset_requests.find(cause);
         sample(out, labelled("vudizoda_reset_requested_total", "cause", cause),
                it == m.reset_requests.end() ? 0 : it->second);

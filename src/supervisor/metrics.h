@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "supervisor/reset_history.h"
+#include "supervisor/reset_records.h"
 
 namespace vudizoda {
 

@@ -7,11 +7,12 @@
 #include "checks/graphics.h"
 #include "checks/ping.h"
 #include "checks/process_check.h"
+#include "link/port_lock.h"
 #include "link/serial_port.h"
 
 namespace vudizoda {
 
-// Everything through which the main window touches the world; main.cpp builds the real
+// Everything through which the supervisor touches the world; main.cpp builds the real
 // ones, tests hand in fakes.
 struct Seams {
     SerialPort* serial = nullptr;
@@ -22,9 +23,10 @@ struct Seams {
     GraphicsSource* graphics = nullptr;
     ProcessCheck* process = nullptr;
     IcmpEcho* icmp = nullptr;
-    std::string program_folder;  // the executable's folder
-    std::string computer_name;   // per-computer log folder
-    bool headless = false;       // no screen at all: nobody ever sees the window
+    PortLocks* port_locks = nullptr;  // none: no lock is taken (tests that do not need one)
+    std::string program_folder;       // the executable's folder
+    std::string computer_name;        // per-computer log folder
+    bool headless = false;            // no screen at all: nobody ever sees the window
 };
 
 }  // namespace vudizoda

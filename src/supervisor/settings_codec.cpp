@@ -70,4 +70,29 @@ Settings decode_settings(std::string_view bytes) {
     return s;
 }
 
+std::vector<std::string> settings_damage(std::string_view bytes) {
+    std::vector<std::string> damage;
+    const std::size_t whole = kRecordSize * kRecordCount;
+    if (bytes.size() < whole)
+        damage.push_back("dog.ini holds " + std::to_string(bytes.size()) + " of " +
+                         std::to_string(whole) + " bytes; the rest is read as 0");
+    std::string padded(bytes.substr(0, whole));
+    padded.resize(whole, '\0');
+    const std::string_view in = padded;
+    for (const auto& [record, name] :
+         {std::pair{2, "Check1"}, {3, "Check2"}, {5, "Check3"}, {7, "Check4"}, {10, "Check5"}}) {
+        const std::uint16_t v = get_uint16(in, offset_of(record));
+        if (v > 1)
+            damage.push_back(std::string("dog.ini ") + name + " holds " + std::to_string(v) +
+                             "; read as 0 (off)");
+    }
+    for (const auto& [record, name] : {std::pair{4, "Text2"}, {6, "Text3"}, {8, "Text4"}}) {
+        const std::uint16_t len = get_uint16(in, offset_of(record));
+        if (len > kMaxTextBytes)
+            damage.push_back(std::string("dog.ini ") + name + " claims " + std::to_string(len) +
+                             " bytes; the first " + std::to_string(kMaxTextBytes) + " are used");
+    }
+    return damage;
+}
+
 }  // namespace vudizoda

@@ -1,30 +1,17 @@
 #include "supervisor/settings_file.h"
 
-#include <cerrno>
-#include <fstream>
-#include <stdexcept>
 #include <system_error>
 
 #include "base/files.h"
 
 namespace vudizoda {
 
-Settings read_settings_file(const std::string& path) {
+Result<SettingsRead> read_settings_file(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(fs_path(path), ec)) return {};
-    errno = 0;
-    std::ifstream file(fs_path(path), std::ios::binary);
-    const auto failed = [&path] {
-        const int error = errno != 0 ? errno : EIO;
-        throw std::runtime_error("cannot read " + path + ": " +
-                                 std::generic_category().message(error));
-    };
-    if (!file) failed();
-    std::string data(kRecordSize * kRecordCount, '\0');
-    file.read(data.data(), static_cast<std::streamsize>(data.size()));
-    if (file.bad()) failed();
-    data.resize(static_cast<std::size_t>(file.gcount()));
-    return decode_settings(data);
+    if (!std::filesystem::exists(fs_path(path), ec) && !ec) return SettingsRead{};
+    const Result<std::string> data = read_file_bytes(path, kRecordSize * kRecordCount);
+    if (!data) return Result<SettingsRead>::failure(data.error());
+    return SettingsRead{decode_settings(*data), settings_damage(*data)};
 }
 
 void write_settings_file(const std::string& path, const Settings& s) {

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/result.h"
 
 namespace vudizoda {
 
@@ -36,9 +39,18 @@ std::string encode_settings(const Settings& s);
 // length as the record's room.
 Settings decode_settings(std::string_view bytes);
 
-// A missing or short file reads as zeros. Throws std::runtime_error when a file that exists
-// cannot be read.
-Settings read_settings_file(const std::string& path);
+// What decoding had to mend, one text per record (a check box that is neither 0 nor 1, a text
+// longer than its record, a file shorter than its ten records), naming what is used instead.
+std::vector<std::string> settings_damage(std::string_view bytes);
+
+struct SettingsRead {
+    Settings settings;
+    std::vector<std::string> damage;  // as settings_damage
+};
+
+// A missing file reads as zeros, with no damage. A file that exists but cannot be read is a
+// failure: the caller runs on defaults and must not write over it unasked.
+Result<SettingsRead> read_settings_file(const std::string& path);
 
 // Replaces the file as a whole, so a crash or a full disk mid-write never leaves a torn or
 // empty file; where the folder takes no new file but dog.ini may be written, rewrites it in

@@ -1,27 +1,28 @@
 #pragma once
 
-// The supervisor: the tick and its counters, the feed cycle with its self-tests and checks,
-// the reset sequence, the log policy and the schedule's runs. It knows no window: whoever
-// shows it (the main window, or nobody in the daemon) implements SupervisorView, and the tick
-// timer is handed in.
+// The supervisor: settings and start-up, and the tick's jobs wired to the parts that do them —
+// the tick clock (tick_clock.h), the feed cycle and its checks (feed_cycle.h, one file per
+// check), the one reset path (reset_path.h), the board's port (board_link.h), the message box
+// and what is reported without ending the program (message_log.h), the metrics
+// (metrics_recorder.h). It knows no window: whoever shows it (the main window, or nobody in the
+// daemon) implements SupervisorView, and the tick timer is handed in.
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
-#include "checks/ping.h"
-#include "log/log_files.h"
 #include "schedule_core/schedule_runner.h"
-#include "supervisor/feed_checks.h"
-#include "supervisor/metrics.h"
-#include "supervisor/periodic_jobs.h"
-#include "supervisor/reset_history.h"
+#include "supervisor/board_link.h"
+#include "supervisor/feed_cycle.h"
+#include "supervisor/message_log.h"
+#include "supervisor/metrics_recorder.h"
+#include "supervisor/reset_path.h"
+#include "supervisor/reset_records.h"
 #include "supervisor/seams.h"
 #include "supervisor/settings_file.h"
+#include "supervisor/tick_clock.h"
 
 namespace vudizoda {
 
@@ -45,16 +46,7 @@ public:
     virtual void show_last_reset(const std::string& line) = 0;
 };
 
-// The tick's timer: one timeout after `ms`, then again every `ms` until stopped or restarted.
-class TickTimer {
-public:
-    virtual ~TickTimer() = default;
-    virtual void start(int ms) = 0;
-    virtual void stop() = 0;
-    virtual bool active() const = 0;
-};
-
-class Supervisor final : private ScheduleHost {
+class Supervisor final : private ScheduleHost, private TickFace {
 public:
     Supervisor(const Seams& seams, SupervisorView& view, TickTimer& timer,
                std::string task_path = "task.txt");
@@ -69,7 +61,7 @@ public:
     void start(const std::function<void()>& run_switches);
 
     // Where vudizoda.prom goes after every feed and check; empty (the default): nowhere.
-    void set_metrics_dir(std::string folder) { m_metrics_dir = std::move(folder); }
+    void set_metrics_dir(std::string folder) { m_metrics.set_folder(std::move(folder)); }
 
     // dog.ini as the supervisor works by it; saving writes the file.
     const Settings& settings() const { return m_settings; }
@@ -81,102 +73,78 @@ public:
     void choose_interval(std::int16_t seconds);
 
     // The tick timer ran out: the ticks it stood for are counted, then one tick runs.
-    void tick_wait_over();
+    void tick_wait_over() { m_tick.wait_over(); }
     // One tick, by itself.
-    void tick();
+    void tick() { m_tick.tick(); }
     // Ends a long wait early: someone started watching, or a setting the wait was planned on
     // changed (the interval, the schedule switch).
-    void cut_tick_wait();
+    void cut_tick_wait() { m_tick.cut_wait(); }
     // Brings a view that starts watching up to date.
     void show_tick_captions();
 
     // The message box.
-    const std::string& text() const { return m_text; }
-    void append(const std::string& piece);
-    void append_line(const std::string& line);  // line + CR LF
+    const std::string& text() const { return m_log.text(); }
+    void append(const std::string& piece) { m_log.append(piece); }
+    void append_line(const std::string& line) { m_log.append_line(line); }
 
-    void save_hourly_log();
+    void save_hourly_log() override;
     void write_metrics();
-    void send_byte(std::uint8_t value);
+    void send_byte(std::uint8_t value) { m_board.send_byte(value); }
 
     // The serial ports scanned again, the board's chosen where one answers.
-    void scan_ports();
+    void scan_ports() { m_board.scan_ports(); }
     // A port chosen from the list by its entry text; the open one is closed first.
-    void choose_port(const std::string& entry);
+    void choose_port(const std::string& entry) { m_board.choose_port(entry); }
 
     ScheduleRunner& schedule() { return m_schedule; }
-    const std::vector<std::string>& graphics_entries() const { return m_graphics_entries; }
+    const std::vector<std::string>& graphics_entries() const {
+        return m_cycle.graphics().entries();
+    }
 
-    std::int32_t uptime_seconds() const { return m_uptime_seconds; }
-    std::int32_t seconds_since_feed() const { return m_seconds_since_feed; }
+    std::int32_t uptime_seconds() const { return m_tick.uptime_seconds(); }
+    std::int32_t seconds_since_feed() const { return m_tick.seconds_since_feed(); }
     std::int16_t feed_interval() const { return m_settings.feed_interval; }
-    std::uint8_t graphics_baseline() const { return m_graphics_baseline; }
-    long long wait_due_ms() const { return m_wait_due_ms; }
+    std::uint8_t graphics_baseline() const { return m_cycle.graphics().baseline(); }
+    long long wait_due_ms() const { return m_tick.wait_due_ms(); }
 
 private:
     friend struct SupervisorProbe;
 
     std::vector<PeriodicJob> tick_jobs();
-    std::vector<FeedCheck> feed_checks();
-    TickCounts tick_counts() const;
-    int ticks_until_due() const;
-    void start_tick_wait();
-    void count_quiet_ticks(int ticks);
-
-    void feed_cycle();
-    void feed();
-    void reset_sequence(const char* failed_line, const char* countdown, bool second_save);
-    CheckOutcome server_probe();
-    CheckOutcome graphics_probe();
-    CheckOutcome process_probe();
-    void count_graphics_cards();
-    std::uint8_t query_graphics_card_count();
-    void test_mem();
-    void test_disk_write();
-    bool write_log(LogKind kind);
-    bool save_reset_log();
-    void count_failure(const std::string& check);
     void show_last_reset();
+    void remove_stale_temporaries();
     Metrics metrics() const;
-    void report_problem(const std::string& problem);
-    void replace_text(const std::string& text);
-    std::string now_date_time() const;
+    LogPlace log_place() const;
     std::string settings_path() const;
 
     // ScheduleHost
     void append_text(const std::string& utf8) override { append(utf8); }
+    void planned_restart() override { m_reset.planned_restart(); }
+    void report(const std::string& topic, const Status& status) override {
+        m_log.report(topic, status);
+    }
+    void show_box(const std::string& text) override { m_seams.messages->show(text); }
+
+    // TickFace
+    bool watched() const override { return m_view.watched(); }
+    void show_clock() override { m_view.show_clock(m_seams.clock->now()); }
+    void show_countdown() override {
+        m_view.show_countdown(m_settings.feed_interval - m_tick.seconds_since_feed());
+    }
 
     Seams m_seams;
     SupervisorView& m_view;
-    TickTimer& m_timer;
     Settings m_settings;
-    std::int32_t m_uptime_seconds = 0;
-    std::int32_t m_seconds_since_feed = 0;
-    std::uint8_t m_graphics_baseline = 0;
-    std::uint8_t m_graphics_count = 0;
-    std::uint8_t m_last_graphics_query = 0;
-    std::vector<std::string> m_graphics_entries;
-    std::vector<std::string> m_port_entries;
-    EchoReply m_echo_reply;
-    bool m_ping_hint_shown = false;
-    std::string m_text;  // the message box
+    bool m_settings_unread = false;  // dog.ini exists but could not be read: not written unasked
 
-    // For the metrics.
-    std::string m_metrics_dir;
-    bool m_metrics_failed = false;  // said once, until a write works again
-    long long m_start_time = 0;
-    std::optional<long long> m_last_feed_time;
-    long long m_feeds = 0;
-    std::map<std::string, long long> m_failures;  // by check
-    std::optional<int> m_echo_status;
-    ResetHistory m_resets;
-
+    MessageLog m_log;
+    TickClock m_tick;
+    BoardLink m_board;
+    ResetRecords m_records;
+    MetricsRecorder m_metrics;
+    ResetPath m_reset;
+    FeedCycle m_cycle;
     ScheduleRunner m_schedule;
-    PeriodicJobs m_jobs;              // what the tick runs, and so what the idle wait wakes for
-    std::vector<FeedCheck> m_checks;  // the checks of the longer feed intervals
-    int m_wait_ticks = 1;             // ticks the running wait stands for
-    long long m_wait_start_ms = 0;    // when it began, on the steady clock
-    long long m_wait_due_ms = 0;      // when it runs out
 };
 
 }  // namespace vudizoda

@@ -5,7 +5,9 @@
 namespace vudizoda {
 
 SystemWorld::SystemWorld()
-    : m_serial(make_system_serial_port(make_default_port_map())),
+    : m_port_map(make_default_port_map()),
+      m_serial(make_system_serial_port(make_default_port_map())),
+      m_port_locks(make_system_port_locks(*m_port_map)),
       m_graphics(make_system_graphics_source()),
       m_process(make_system_process_check()),
       m_icmp(make_system_icmp_echo()) {}
@@ -23,6 +25,7 @@ Seams SystemWorld::seams(Messages& messages, ProgramEnder& ender, const std::str
     s.graphics = m_graphics.get();
     s.process = m_process.get();
     s.icmp = m_icmp.get();
+    s.port_locks = m_port_locks.get();
     s.program_folder = program_folder;
     s.computer_name = computer_name;
     return s;

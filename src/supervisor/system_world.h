@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "supervisor/seams.h"
+#include "link/port_map.h"
 #include "link/serial_port.h"
+#include "supervisor/seams.h"
 
 namespace vudizoda {
 
@@ -22,7 +23,9 @@ public:
 private:
     SystemClock m_clock;
     SystemSleeper m_sleeper;
+    std::unique_ptr<PortMap> m_port_map;
     std::unique_ptr<SerialPort> m_serial;
+    std::unique_ptr<PortLocks> m_port_locks;
     std::unique_ptr<GraphicsSource> m_graphics;
     std::unique_ptr<ProcessCheck> m_process;
     std::unique_ptr<IcmpEcho> m_icmp;

@@ -33,7 +33,7 @@ protected:
     }
     void open_setup() { ctl<QPushButton>("Command1")->click(); }
     std::int16_t stored_interval() const {
-        return read_settings_file((m_folder / "dog.ini").string()).feed_interval;
+        return read_settings_file((m_folder / "dog.ini").string())->settings.feed_interval;
     }
     // Main window Option1 (60 s), Option2 (180 s), Option3 (300 s), Option4 (5 s).
     std::string interval_options() const {

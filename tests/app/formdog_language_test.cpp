@@ -81,7 +81,7 @@ protected:
         }
     }
     std::uint8_t stored_code() const {
-        return read_settings_file((m_folder / "dog.ini").string()).language_code;
+        return read_settings_file((m_folder / "dog.ini").string())->settings.language_code;
     }
     void trigger(const char* menu_item) {
         form->findChild<QAction*>(QString::fromLatin1(menu_item))->trigger();

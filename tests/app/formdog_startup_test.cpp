@@ -33,8 +33,8 @@ namespace {
 // then it is the tray's own again.
 TEST_F(FormdogTest, TheLastResetIsTheTrayTipUntilTheWindowShows) {
     std::filesystem::create_directories(machine_dir());
-    std::ofstream(machine_dir() / "rst12-13-2026-22-04-10.log", std::ios::binary)
-        << to_ansi(std::string(lines::graphics_failed) + "\r\n");
+    std::ofstream(machine_dir() / "resets.txt", std::ios::binary)
+        << "1\t2026-12-13 22:04:10\tgraphics\trst12-13-2026-22-04-10.log\tunseen\n";
     form = std::make_unique<Formdog>(world.seams());
     form->Form_Load({});
     const QString line = QStringLiteral(
@@ -102,18 +102,18 @@ TEST_F(FormdogTest, StoredSettingsAreAppliedAndAStrayIntervalBecomes60) {
 
     ctl<QCheckBox>("Check5")->click();  // narrow again, and saved
     EXPECT_EQ(form->frameGeometry().width(), 9350 / 15);
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).schedule_check, 0);
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string())->settings.schedule_check, 0);
 }
 
 TEST_F(FormdogTest, EveryKeystrokeRewritesTheFileAndLongTextIsCut) {
     start();
     ctl<QLineEdit>("Text2")->setText(QStringLiteral("abc"));
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).process_name, "abc");
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string())->settings.process_name, "abc");
     QString long_name;
     for (int i = 0; i < 200; ++i) long_name += QStringLiteral("狗");
     ctl<QLineEdit>("Text2")->setText(long_name);
     EXPECT_EQ(ctl<QLineEdit>("Text2")->text().size(), 127);  // 254 GBK bytes
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).process_name,
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string())->settings.process_name,
               ctl<QLineEdit>("Text2")->text().toStdString());
 }
 
@@ -123,7 +123,7 @@ TEST_F(FormdogTest, ChoosingAnIntervalRestartsTheCountdown) {
     EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("020"));
     ctl<QRadioButton>("Option2")->click();
     EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("180"));
-    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string()).feed_interval, 180);
+    EXPECT_EQ(read_settings_file((m_folder / "dog.ini").string())->settings.feed_interval, 180);
     tick(179);
     EXPECT_EQ(serial.bytes().size(), 1u);
     tick(1);
@@ -137,7 +137,7 @@ TEST_F(FormdogTest, ChoicesThroughTheScreenReaderTakeEffectAndAreSaved) {
     toggle_as_screen_reader(ctl<QRadioButton>("Option2"));
     EXPECT_EQ(ctl<QLabel>("Label2")->text(), QStringLiteral("180"));
     toggle_as_screen_reader(ctl<QCheckBox>("Check3"));
-    const Settings saved = read_settings_file((m_folder / "dog.ini").string());
+    const Settings saved = read_settings_file((m_folder / "dog.ini").string())->settings;
     EXPECT_EQ(saved.feed_interval, 180);
     EXPECT_EQ(saved.server_check, 1);
 }

@@ -52,7 +52,7 @@ TEST_F(SettingsOnDisk, AFullDiskLeavesTheOldFileAsItWasAndFails) {
             << e.what();
     }
     EXPECT_EQ(bytes_of(ini()), before);
-    EXPECT_EQ(read_settings_file(ini()), with_interval(180));
+    EXPECT_EQ(read_settings_file(ini())->settings, with_interval(180));
     unmount(folder());
 }
 
@@ -74,7 +74,7 @@ TEST_F(SettingsOnDisk, AReadOnlyFolderWithAWritableFileIsRewrittenInPlace) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(ini()), std::string::npos) << e.what();
     }
-    EXPECT_EQ(read_settings_file(ini()), with_interval(300));
+    EXPECT_EQ(read_settings_file(ini())->settings, with_interval(300));
     unmount(folder());
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "temp_folder.h"
 
@@ -38,6 +39,13 @@ TEST(GraphicsEntryText, PrefixesZeroAndIndexAndTrimsTheWholeEntry) {
 }
 
 // A small sysfs tree in a temporary folder: <root>/bus/pci/devices/<address>/{class,vendor,device}.
+// The query's names, or none when it failed: what the check counts.
+std::optional<std::vector<std::string>> listed(GraphicsSource& source) {
+    const auto names = source.controllers();
+    if (!names) return std::nullopt;
+    return *names;
+}
+
 class GraphicsSysfs : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(devices()); }
@@ -63,12 +71,12 @@ protected:
 };
 
 TEST_F(GraphicsSysfs, NoDisplayControllerGivesAnEmptyListNotAFailure) {
-    EXPECT_THAT(source()->controllers(), Optional(IsEmpty()));
+    EXPECT_THAT(listed(*source()), Optional(IsEmpty()));
 
     add("0000:00:00.0", "0x060000", "0x8086", "0x0d57");  // host bridge
     add("0000:00:03.0", "0x020000", "0x1af4", "0x1041");  // network card
     add("0000:00:04.0", "0x000300", "0x1af4", "0x1053");  // 03 in the wrong byte
-    EXPECT_THAT(source()->controllers(), Optional(IsEmpty()));
+    EXPECT_THAT(listed(*source()), Optional(IsEmpty()));
 }
 
 TEST_F(GraphicsSysfs, ListsEveryDisplaySubclassInAddressOrder) {
@@ -77,7 +85,7 @@ TEST_F(GraphicsSysfs, ListsEveryDisplaySubclassInAddressOrder) {
     add("0000:00:02.0", "0x030000", "0x1af4", "0x1050");  // VGA
     add("0000:00:05.0", "0x038000", "0x8086", "0x5916");  // other display controller
 
-    const auto names = source()->controllers();
+    const auto names = listed(*source());
     ASSERT_THAT(names, Optional(SizeIs(3)));
     EXPECT_THAT((*names)[0], HasSubstr("Virtio"));
     EXPECT_THAT((*names)[1], HasSubstr("HD Graphics 620"));
@@ -88,22 +96,22 @@ TEST_F(GraphicsSysfs, EachQueryReadsTheTreeAfresh) {
     add("0000:00:02.0", "0x030000", "0x8086", "0x5916");
     add("0000:01:00.0", "0x030000", "0x8086", "0x5916");
     const auto graphics = source();
-    EXPECT_THAT(graphics->controllers(), Optional(SizeIs(2)));
+    EXPECT_THAT(listed(*graphics), Optional(SizeIs(2)));
 
     remove("0000:01:00.0");
-    EXPECT_THAT(graphics->controllers(), Optional(SizeIs(1)));
+    EXPECT_THAT(listed(*graphics), Optional(SizeIs(1)));
 
     add("0000:02:00.0", "0x030000", "0x1af4", "0x1050");
     add("0000:03:00.0", "0x030000", "0x1af4", "0x1050");
-    EXPECT_THAT(graphics->controllers(), Optional(SizeIs(3)));
+    EXPECT_THAT(listed(*graphics), Optional(SizeIs(3)));
 }
 
 TEST_F(GraphicsSysfs, DevicesFolderThatCannotBeListedFailsTheQuery) {
     fs::remove_all(devices());
-    EXPECT_EQ(source()->controllers(), std::nullopt);
+    EXPECT_EQ(listed(*source()), std::nullopt);
 
     std::ofstream(devices()) << "not a folder\n";
-    EXPECT_EQ(source()->controllers(), std::nullopt);
+    EXPECT_EQ(listed(*source()), std::nullopt);
 }
 
 // Skipping an entry it cannot read would make the check see an adapter fewer than there is
@@ -131,23 +139,23 @@ TEST_F(GraphicsSysfs, AnEntryThatCannotBeReadFailsTheWholeQuery) {
         } else {
             fs::remove(devices() / "0000:00:03.0" / c.file);
         }
-        EXPECT_EQ(source()->controllers(), std::nullopt);
+        EXPECT_EQ(listed(*source()), std::nullopt);
         remove("0000:00:03.0");
-        EXPECT_THAT(source()->controllers(), Optional(SizeIs(1)));
+        EXPECT_THAT(listed(*source()), Optional(SizeIs(1)));
     }
 }
 
 TEST_F(GraphicsSysfs, NonDisplayDeviceNeedsNoIds) {
     add("0000:00:03.0", "0x020000", "0x1af4", "0x1041");
     fs::remove(devices() / "0000:00:03.0" / "vendor");
-    EXPECT_THAT(source()->controllers(), Optional(IsEmpty()));
+    EXPECT_THAT(listed(*source()), Optional(IsEmpty()));
 }
 
 TEST_F(GraphicsSysfs, NamesComeFromThePciIdDatabaseWithReadableFallbacks) {
     add("0000:00:02.0", "0x030000", "0x8086", "0x5916");
     add("0000:00:03.0", "0x030000", "0x8086", "0xfffe");  // known vendor, unknown device
     add("0000:00:04.0", "0x030000", "0x0bad", "0x0001");  // unknown vendor
-    EXPECT_THAT(source()->controllers(),
+    EXPECT_THAT(listed(*source()),
                 Optional(ElementsAre("Intel Corporation HD Graphics 620",
                                      "Intel Corporation Device fffe", "PCI 0bad:0001")));
 }

@@ -9,9 +9,9 @@ namespace {
 TEST(GraphicsWindows, QueryAnswersWithTheSameControllersEachTime) {
     const auto source = make_system_graphics_source();
     const auto first = source->controllers();
-    ASSERT_TRUE(first.has_value()) << "the video controller query failed";
+    ASSERT_TRUE(first.ok()) << "the video controller query failed";
     const auto second = source->controllers();
-    ASSERT_TRUE(second.has_value());
+    ASSERT_TRUE(second.ok());
     EXPECT_EQ(*first, *second);
     for (const std::string& name : *first) EXPECT_FALSE(name.empty());
 }

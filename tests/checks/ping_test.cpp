@@ -83,8 +83,9 @@ public:
 TEST(PingHost, SendsMyRequestWithA200MsLimitAndReturnsReplyTime) {
     FakeIcmpEcho icmp;
     icmp.reply_time = 7;
-    EchoReply reply;
-    EXPECT_EQ(ping_host(icmp, "192.168.1.1", reply), 7);
+    const Result<EchoReply> result = ping_host(icmp, "192.168.1.1");
+    ASSERT_TRUE(result);
+    const EchoReply& reply = *result;
     ASSERT_EQ(icmp.calls.size(), 1u);
     EXPECT_EQ(icmp.calls[0].address, bytes_lowest_first(192, 168, 1, 1));
     EXPECT_EQ(icmp.calls[0].data, "My Request");
@@ -93,12 +94,12 @@ TEST(PingHost, SendsMyRequestWithA200MsLimitAndReturnsReplyTime) {
     EXPECT_EQ(reply.reply_time, 7u);
 }
 
-TEST(PingHost, NoReplyReturnsMinusTheStatus) {
+TEST(PingHost, NoReplyIsAReplyWithItsStatus) {
     FakeIcmpEcho icmp;
     icmp.status = ip_status::timed_out;
-    EchoReply reply;
-    EXPECT_EQ(ping_host(icmp, "10.0.0.2", reply), -11010);
-    EXPECT_EQ(reply.status, 11010);
+    const Result<EchoReply> reply = ping_host(icmp, "10.0.0.2");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 11010);
 }
 
 // Linux answers 0.0.0.0 from the machine itself, so a blank or broken setting would pass.
@@ -106,12 +107,10 @@ TEST(PingHost, BadOrZeroAddressFailsWithoutSending) {
     for (const char* text :
          {"0.0.0.0", "", "10.0.0", "1.2.3.4.5", "1..2.3", "a.b.c.d", "0.0.0.256"}) {
         FakeIcmpEcho icmp;
-        EchoReply reply;
-        reply.status = 0;
-        reply.reply_time = 5;
-        reply.address = 1;
-        EXPECT_EQ(ping_host(icmp, text, reply), -ip_status::bad_destination) << '"' << text << '"';
-        EXPECT_EQ(reply.status, ip_status::bad_destination);
+        const Result<EchoReply> result = ping_host(icmp, text);
+        ASSERT_TRUE(result) << '"' << text << '"';
+        const EchoReply& reply = *result;
+        EXPECT_EQ(reply.status, ip_status::bad_destination) << '"' << text << '"';
         EXPECT_EQ(reply.reply_time, 0u);
         EXPECT_EQ(reply.address, 0u);
         EXPECT_TRUE(icmp.calls.empty()) << '"' << text << '"';

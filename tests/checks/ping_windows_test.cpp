@@ -8,19 +8,16 @@ namespace {
 
 TEST(PingWindows, LoopbackAnswersAndTheZeroAddressIsRefused) {
     const auto icmp = make_system_icmp_echo();
-    EchoReply reply;
-    const std::int32_t result = ping_host(*icmp, "127.0.0.1", reply);
-    if (icmp->permission_denied()) {
+    const Result<EchoReply> result = ping_host(*icmp, "127.0.0.1");
+    if (!result) {
         GTEST_SKIP() << "the system refuses ICMP echo to this user (under Wine: open "
                         "net.ipv4.ping_group_range or run as root)";
     }
-    EXPECT_EQ(reply.status, ip_status::success);
-    EXPECT_EQ(result, static_cast<std::int32_t>(reply.reply_time));
-    EXPECT_EQ(reply.address, 0x0100007fu);
-    EXPECT_EQ(ping_status_text(reply.status), "0[ip success]");
+    EXPECT_EQ(result->status, ip_status::success);
+    EXPECT_EQ(result->address, 0x0100007fu);
+    EXPECT_EQ(ping_status_text(result->status), "0[ip success]");
 
-    EXPECT_EQ(ping_host(*icmp, "0.0.0.0", reply), -ip_status::bad_destination);
-    EXPECT_EQ(reply.status, ip_status::bad_destination);
+    EXPECT_EQ(ping_host(*icmp, "0.0.0.0")->status, ip_status::bad_destination);
 }
 
 // Past the guard the service itself refuses the zero address; that reads as the same status.

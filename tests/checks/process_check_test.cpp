@@ -1,6 +1,8 @@
 #include "checks/process_check.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -108,7 +110,7 @@ TEST(ProcessTable, MatchesTheFullProgramNameWhereverTheKernelKeepsIt) {
         {"nothing-like-it", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pids_of(table->processes_named(c.name)), c.pids) << c.name;
+        EXPECT_EQ(pids_of(*table->processes_named(c.name)), c.pids) << c.name;
     }
 }
 
@@ -133,18 +135,23 @@ TEST(ProcessCheck, EveryProcessOfTheNameMustRun) {
         {"alpha", true}, {"alpha.exe", true}, {"beta", false}, {"gamma", false}, {"traced", false},
         {"dead", false}, {"diskbound", true}, {"", false},     {"it's", false},  {"absent", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(check->responding(c.name), c.responding) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(*check->responding(c.name), c.responding) << c.name;
 }
 
-TEST(ProcessCheck, UnreadableProcessListIsNotResponding) {
+// A list that cannot be read says nothing of the program: not a verdict that would reset.
+TEST(ProcessCheck, UnreadableProcessListIsAFailureNotAVerdict) {
     const auto check = make_process_check(make_proc_process_table("/nonexistent/proc"),
                                           std::make_unique<NobodyHangs>());
-    EXPECT_FALSE(check->responding("init"));
+    const Result<bool> responding = check->responding("init");
+    ASSERT_FALSE(responding.ok());
+    EXPECT_NE(responding.error().find("/nonexistent/proc"), std::string::npos) << responding.error();
 }
 
 struct FixedTable final : ProcessTable {
     std::vector<ProcessEntry> entries;
-    std::vector<ProcessEntry> processes_named(std::string_view) override { return entries; }
+    Result<std::vector<ProcessEntry>> processes_named(std::string_view) override {
+        return entries;
+    }
 };
 
 struct RecordingProber final : WindowProber {
@@ -159,10 +166,12 @@ struct RecordingProber final : WindowProber {
     }
 };
 
+// A prober that cannot ask is no verdict either (responding: none).
 TEST(ProcessCheck, WindowsOfEveryProcessAreAskedAndOneHungWindowFails) {
     const struct {
-        bool hangs, fails, responding;
-    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+        bool hangs, fails;
+        std::optional<bool> responding;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, std::nullopt}};
     for (const auto& c : cases) {
         auto table = std::make_unique<FixedTable>();
         table->entries = {{31, ProcessState::running}, {32, ProcessState::running}};
@@ -172,7 +181,9 @@ TEST(ProcessCheck, WindowsOfEveryProcessAreAskedAndOneHungWindowFails) {
         prober->fails = c.fails;
         const auto check = make_process_check(std::move(table), std::move(prober));
 
-        EXPECT_EQ(check->responding("app"), c.responding) << c.hangs << c.fails;
+        const Result<bool> responding = check->responding("app");
+        EXPECT_EQ(responding ? std::optional<bool>(*responding) : std::nullopt, c.responding)
+            << c.hangs << c.fails;
         EXPECT_EQ(asked, (std::vector<std::int64_t>{31, 32}));
     }
 }

@@ -247,8 +247,8 @@ TEST_F(ProcessWindowPing, AnsweringWindowRespondsAndSilentOneDoesNot) {
     ASSERT_NO_FATAL_FAILURE(start_silent_client(silent));
 
     const auto check = check_on_display();
-    EXPECT_TRUE(check->responding(program_name(PROCESS_TEST_QT_WINDOW)));
-    EXPECT_FALSE(check->responding(program_name(PROCESS_TEST_X_CLIENT)));
+    EXPECT_TRUE(*check->responding(program_name(PROCESS_TEST_QT_WINDOW)));
+    EXPECT_FALSE(*check->responding(program_name(PROCESS_TEST_X_CLIENT)));
 }
 
 TEST_F(ProcessWindowPing, SilentWindowInsideAFrameIsStillFound) {
@@ -259,14 +259,14 @@ TEST_F(ProcessWindowPing, SilentWindowInsideAFrameIsStillFound) {
     Frame frame(m_display, windows[0]);
     ASSERT_TRUE(frame.holds_window());
 
-    EXPECT_FALSE(check_on_display(500ms)->responding(program_name(PROCESS_TEST_X_CLIENT)));
+    EXPECT_FALSE(*check_on_display(500ms)->responding(program_name(PROCESS_TEST_X_CLIENT)));
 }
 
 TEST_F(ProcessWindowPing, WindowOutsideThePingProtocolCannotBeFoundHung) {
     Child silent;
     ASSERT_NO_FATAL_FAILURE(start_silent_client(silent, {"--without-ping"}));
 
-    EXPECT_TRUE(check_on_display(500ms)->responding(program_name(PROCESS_TEST_X_CLIENT)));
+    EXPECT_TRUE(*check_on_display(500ms)->responding(program_name(PROCESS_TEST_X_CLIENT)));
 }
 
 TEST_F(ProcessWindowPing, OwnWindowsAreNotAsked) {

@@ -27,23 +27,23 @@ TEST(ProcessWindows, FindsAHelperByNameWithAndWithoutExeAndLosesItWhenItEnds) {
     Helper helper("vdz_wait_helper.exe");
     ASSERT_TRUE(helper.started());
 
-    const auto found = table->processes_named("vdz_wait_helper.exe");
+    const auto found = *table->processes_named("vdz_wait_helper.exe");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].pid, helper.pid());
-    EXPECT_TRUE(check->responding("vdz_wait_helper.exe"));
-    EXPECT_TRUE(check->responding("VDZ_WAIT_HELPER.EXE"));  // image names ignore case
-    EXPECT_TRUE(check->responding("vdz_wait_helper"));
+    EXPECT_TRUE(*check->responding("vdz_wait_helper.exe"));
+    EXPECT_TRUE(*check->responding("VDZ_WAIT_HELPER.EXE"));  // image names ignore case
+    EXPECT_TRUE(*check->responding("vdz_wait_helper"));
 
     helper.end();
-    EXPECT_TRUE(table->processes_named("vdz_wait_helper.exe").empty());
-    EXPECT_FALSE(check->responding("vdz_wait_helper.exe"));
-    EXPECT_FALSE(check->responding("vdz_wait_helper"));
+    EXPECT_TRUE(table->processes_named("vdz_wait_helper.exe")->empty());
+    EXPECT_FALSE(*check->responding("vdz_wait_helper.exe"));
+    EXPECT_FALSE(*check->responding("vdz_wait_helper"));
 }
 
 // A backslash would escape in the query text; it is matched as itself, so it finds nothing
 // rather than breaking the query.
 TEST(ProcessWindows, BackslashInTheNameFindsNothing) {
-    EXPECT_TRUE(make_system_process_table()->processes_named("x\\vdz_wait_helper.exe").empty());
+    EXPECT_TRUE(make_system_process_table()->processes_named("x\\vdz_wait_helper.exe")->empty());
 }
 
 std::size_t visible_windows_of(std::int64_t pid) {
@@ -81,11 +81,11 @@ TEST(ProcessWindows, WindowThatStopsAnsweringIsReportedHung) {
     ASSERT_TRUE(shown && helper.running());
 
     const auto check = make_system_process_check();
-    EXPECT_TRUE(check->responding("vdz_hung_window.exe"));
+    EXPECT_TRUE(*check->responding("vdz_hung_window.exe"));
 
     SetEvent(stop);
     // The system calls a window hung after about five seconds without taking messages.
-    EXPECT_TRUE(eventually([&] { return !check->responding("vdz_hung_window.exe"); }, 30s));
+    EXPECT_TRUE(eventually([&] { return !*check->responding("vdz_hung_window.exe"); }, 30s));
     CloseHandle(stop);
 }
 

@@ -79,16 +79,16 @@ protected:
 };
 
 TEST_F(TestDiskWrite, PassesAndLeavesTenKilobytesOfSeededBytes) {
-    EXPECT_EQ(test_disk_write(m_folder.string(), 30645), "");
+    EXPECT_TRUE(test_disk_write(m_folder.string(), 30645));
     const std::string first = testing::read_file(file());
     EXPECT_EQ(first.size(), 10240u);
     // Both ends of the byte range are reachable (rounding of r * 255), and bytes vary.
     EXPECT_NE(first.find('\0'), std::string::npos);
     EXPECT_NE(first.find('\xFF'), std::string::npos);
 
-    EXPECT_EQ(test_disk_write(m_folder.string(), 30645), "");
+    EXPECT_TRUE(test_disk_write(m_folder.string(), 30645));
     EXPECT_EQ(testing::read_file(file()), first);  // the same seed, the same bytes
-    EXPECT_EQ(test_disk_write(m_folder.string(), 30646), "");
+    EXPECT_TRUE(test_disk_write(m_folder.string(), 30646));
     EXPECT_NE(testing::read_file(file()), first);
 }
 
@@ -103,7 +103,7 @@ TEST_F(TestDiskWrite, BytesAreTheStandardUniformDrawsRounded) {
             for (char& b : expected)
                 b = static_cast<char>(
                     static_cast<unsigned char>(std::lround(uniform(generator) * 255)));
-            ASSERT_EQ(test_disk_write(m_folder.string(), s), "");
+            ASSERT_TRUE(test_disk_write(m_folder.string(), s));
             ASSERT_EQ(testing::read_file(file()), expected) << "seed " << s;
         }
     }
@@ -112,7 +112,7 @@ TEST_F(TestDiskWrite, BytesAreTheStandardUniformDrawsRounded) {
 TEST_F(TestDiskWrite, LongerEarlierFileIsOverwrittenFromItsStartAndKeepsItsTail) {
     const std::string earlier(20000, '\x5A');
     std::ofstream(file(), std::ios::binary) << earlier;
-    EXPECT_EQ(test_disk_write(m_folder.string(), 1), "");
+    EXPECT_TRUE(test_disk_write(m_folder.string(), 1));
     const std::string now = testing::read_file(file());
     ASSERT_EQ(now.size(), 20000u);
     EXPECT_NE(now.substr(0, 10240), earlier.substr(0, 10240));
@@ -122,7 +122,7 @@ TEST_F(TestDiskWrite, LongerEarlierFileIsOverwrittenFromItsStartAndKeepsItsTail)
 TEST_F(TestDiskWrite, ReadBackComesFromTheFile) {
     // A file that swallows every write and reads as zeros: only a real read-back sees it.
     fs::create_symlink("/dev/zero", file());
-    EXPECT_NE(test_disk_write(m_folder.string(), 7), "");
+    EXPECT_FALSE(test_disk_write(m_folder.string(), 7));
 }
 
 TEST_F(TestDiskWrite, FolderThatCannotHoldTheFileGivesAProblem) {
@@ -137,13 +137,13 @@ TEST_F(TestDiskWrite, FolderThatCannotHoldTheFileGivesAProblem) {
         {m_folder / "full-disk", "No space left on device"},
     };
     for (const auto& [folder, reason] : cases)
-        EXPECT_THAT(test_disk_write(folder.string(), 1), ::testing::HasSubstr(reason)) << folder;
+        EXPECT_THAT(test_disk_write(folder.string(), 1).error(), ::testing::HasSubstr(reason)) << folder;
 }
 
 TEST_F(TestDiskWrite, ReadOnlyFolderGivesAProblem) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THAT(test_disk_write(m_folder.string(), 1), ::testing::HasSubstr("Permission denied"));
+    EXPECT_THAT(test_disk_write(m_folder.string(), 1).error(), ::testing::HasSubstr("Permission denied"));
 }
 
 }  // namespace

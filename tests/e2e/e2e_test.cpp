@@ -34,7 +34,7 @@ TEST_F(EndToEnd, FiveSecondIntervalKeepsFeeding) {
     start_supervisor();
     // Start-up feed, then one every five ticks plus the two seconds each byte takes.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(next_feed(board, 15s)) << "feed " << i;
-    EXPECT_EQ(read_settings_file(program("dog.ini")).feed_interval, 5);
+    EXPECT_EQ(read_settings_file(program("dog.ini"))->settings.feed_interval, 5);
 }
 
 TEST_F(EndToEnd, HeldPortIsReportedAndTheFreePortIsFed) {

@@ -34,18 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::FakeIcmp icmp;
     icmp.status = ip_status::general_failure;
     icmp.denied = true;
-    EchoReply reply;
-    bool not_permitted = false;
-    const std::int32_t result = ping_host(icmp, text, reply, &not_permitted);
+    const Result<EchoReply> result = ping_host(icmp, text);
     if (!valid || address == 0) {
         require(icmp.sent.empty(), "a bad address is never pinged");
-        require(reply.status == ip_status::bad_destination && result == -reply.status,
+        require(result.ok(), "a bad address is never excused by the system's refusal");
+        require(result->status == ip_status::bad_destination,
                 "a bad address fails with bad destination");
-        require(!not_permitted, "a bad address is never excused by the system's refusal");
         return 0;
     }
     require(icmp.sent.size() == 1 && icmp.sent[0] == address, "one echo to the parsed address");
-    require(not_permitted, "a refused echo says so");
+    require(!result.ok(), "a refused echo says so");
 
     bool again_valid = false;
     require(parse_ip_address(dotted(address), &again_valid) == address && again_valid,

@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    const Settings read = read_settings_file(path("in.ini"));
+    const Settings read = read_settings_file(path("in.ini"))->settings;
     require(read == first, "the file reader reads what the decoder reads");
     write_settings_file(path("out.ini"), read);
-    require(read_settings_file(path("out.ini")) == again, "a saved file reads back");
+    require(read_settings_file(path("out.ini"))->settings == again, "a saved file reads back");
 
     // As texts typed by the user: they are cut to the record, never past it.
     FuzzedDataProvider provider(data, size);

@@ -78,6 +78,14 @@ protected:
         fs::permissions(m_root / "log", fs::perms::owner_all, fs::perm_options::add);
     }
     fs::path local(const std::string& name) const { return m_root / "log" / "PC-7" / name; }
+    // The reasons of what failed, the file's before its copy's.
+    std::vector<std::string> write_log(LogKind kind, std::string_view text) const {
+        const LogWritten w = write_log_file(m_place, kind, kMorning, text);
+        std::vector<std::string> problems;
+        for (const Status* s : {&w.file, &w.copy})
+            if (!*s) problems.push_back(s->error());
+        return problems;
+    }
 
     testing::TempFolder m_temp;
     const fs::path m_root = m_temp.path();
@@ -85,28 +93,28 @@ protected:
 };
 
 TEST_F(WriteLogFile, WritesGbkBytesIntoTheMachineFolderItCreates) {
-    EXPECT_THAT(write_log_file(m_place, LogKind::reset, kMorning, "开机喂狗"), IsEmpty());
+    EXPECT_THAT(write_log(LogKind::reset, "开机喂狗"), IsEmpty());
     EXPECT_EQ(testing::read_file(local("rst01-01-2018-08-30-45.log")),
               "save log time:01-01-201808:30:45\r\n\r\n\xBF\xAA\xBB\xFA\xCE\xB9\xB9\xB7\r\n");
 }
 
 TEST_F(WriteLogFile, SecondSaveOfTheSameNameReplacesTheWholeFile) {
-    ASSERT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, std::string(5000, 'x')),
+    ASSERT_THAT(write_log(LogKind::last3min, std::string(5000, 'x')),
                 IsEmpty());
-    ASSERT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "short"), IsEmpty());
+    ASSERT_THAT(write_log(LogKind::last3min, "short"), IsEmpty());
     EXPECT_EQ(testing::read_file(local("last3min.log")),
               "save log time:01-01-201808:30:45\r\n\r\nshort\r\n");
 }
 
 TEST_F(WriteLogFile, EmptyComputerNameWritesIntoTheLogRoot) {
     m_place.computer.clear();
-    EXPECT_THAT(write_log_file(m_place, LogKind::hourly, kMorning, ""), IsEmpty());
+    EXPECT_THAT(write_log(LogKind::hourly, ""), IsEmpty());
     EXPECT_TRUE(fs::is_regular_file(m_root / "log" / "log01-01-2018-08-30-45.log"));
 }
 
 TEST_F(WriteLogFile, MissingLogRootIsCreatedRatherThanLosingTheLog) {
     fs::remove(m_root / "log");
-    EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "x"), IsEmpty());
+    EXPECT_THAT(write_log(LogKind::last3min, "x"), IsEmpty());
     EXPECT_TRUE(fs::is_regular_file(local("last3min.log")));
 }
 
@@ -118,7 +126,7 @@ TEST_F(WriteLogFile, SyncCopyReplacesTheFileInTheSyncFolderWithTheSameBytes) {
     // A trailing separator as a user might type it.
     m_place.sync_dir = share.string() + "/";
 
-    EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "开机"), IsEmpty());
+    EXPECT_THAT(write_log(LogKind::last3min, "开机"), IsEmpty());
     EXPECT_EQ(testing::read_file(share / "last3min.log"),
               testing::read_file(local("last3min.log")));
     EXPECT_FALSE(fs::exists(share / "PC-7"));  // the machine folder is not repeated there
@@ -129,21 +137,22 @@ TEST_F(WriteLogFile, NoCopyWhenSyncIsOffWhateverTheSyncFolderHolds) {
     fs::create_directory(share);
     m_place.sync = false;
     m_place.sync_dir = share.string();
-    EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "x"), IsEmpty());
+    EXPECT_THAT(write_log(LogKind::last3min, "x"), IsEmpty());
     EXPECT_TRUE(fs::is_empty(share));
 }
 
 TEST_F(WriteLogFile, SyncFailureIsReportedAndTheLocalFileStillWritten) {
     const std::string missing = (m_root / "no-share").string();
     const std::pair<std::string, std::string> cases[] = {
-        {missing, "cannot copy log to sync folder " + missing + ": No such file or directory"},
+        {missing, "cannot copy log to sync folder " + missing + ": cannot write " + missing +
+                       "/last3min.log: No such file or directory"},
         {"", "sync folder is empty"},
     };
     m_place.sync = true;
     for (const auto& [sync_dir, problem] : cases) {
         fs::remove_all(m_root / "log");
         m_place.sync_dir = sync_dir;
-        EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "x"),
+        EXPECT_THAT(write_log(LogKind::last3min, "x"),
                     ElementsAre(problem));
         EXPECT_EQ(testing::read_file(local("last3min.log")),
                   "save log time:01-01-201808:30:45\r\n\r\nx\r\n");
@@ -153,7 +162,7 @@ TEST_F(WriteLogFile, SyncFailureIsReportedAndTheLocalFileStillWritten) {
 
 TEST_F(WriteLogFile, MachineFolderThatIsAFileIsAProblemNotAThrow) {
     write_bytes(m_root / "log" / "PC-7", "");
-    const auto problems = write_log_file(m_place, LogKind::hourly, kMorning, "x");
+    const auto problems = write_log(LogKind::hourly, "x");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_THAT(problems[0], ::testing::HasSubstr((m_root / "log" / "PC-7").string()));
 }
@@ -161,7 +170,7 @@ TEST_F(WriteLogFile, MachineFolderThatIsAFileIsAProblemNotAThrow) {
 TEST_F(WriteLogFile, ReadOnlyLogFolderIsAProblem) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     fs::permissions(m_root / "log", fs::perms::owner_read | fs::perms::owner_exec);
-    const auto problems = write_log_file(m_place, LogKind::hourly, kMorning, "x");
+    const auto problems = write_log(LogKind::hourly, "x");
     EXPECT_THAT(problems, ElementsAre(::testing::HasSubstr("Permission denied")));
 }
 
@@ -170,13 +179,13 @@ TEST_F(WriteLogFile, ReadOnlyLogFolderIsAProblem) {
 TEST_F(WriteLogFile, AFullDiskIsReportedAndTheOldFileStaysWhole) {
     const std::string folder = (m_root / "log").string();
     if (auto why = testing::mount_tmpfs(folder, 64 * 1024); !why.empty()) GTEST_SKIP() << why;
-    ASSERT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, "before"), IsEmpty());
+    ASSERT_THAT(write_log(LogKind::last3min, "before"), IsEmpty());
     const std::string before = testing::read_file(local("last3min.log"));
     testing::fill_up(folder);
     m_place.sync = true;
     m_place.sync_dir = (m_root / "share").string();
 
-    EXPECT_THAT(write_log_file(m_place, LogKind::last3min, kMorning, std::string(8192, 'x')),
+    EXPECT_THAT(write_log(LogKind::last3min, std::string(8192, 'x')),
                 ElementsAre("cannot write " + local("last3min.log").string() +
                             ": No space left on device"));
     EXPECT_EQ(testing::read_file(local("last3min.log")), before);

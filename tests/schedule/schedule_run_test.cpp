@@ -26,6 +26,14 @@ struct Cell {
 
 class RecordingHost final : public ScheduleHost {
 public:
+    void planned_restart() override { ++planned; }
+    void report(const std::string& topic, const Status& status) override {
+        if (!status) reports.push_back(topic + ": " + status.error());
+    }
+    void show_box(const std::string& text) override { boxes.push_back(text); }
+    int planned = 0;
+    std::vector<std::string> reports;
+    std::vector<std::string> boxes;
     void append_text(const std::string& utf8) override { box += utf8; }
     void save_hourly_log() override {
         saved.push_back(box);

@@ -151,6 +151,13 @@ TEST_F(SettimeTest, EnterPressesNoButton) {
 
 class RecordingHost final : public ScheduleHost {
 public:
+    void planned_restart() override {}
+    void report(const std::string& topic, const Status& status) override {
+        if (!status) reports.push_back(topic + ": " + status.error());
+    }
+    void show_box(const std::string& text) override { boxes.push_back(text); }
+    std::vector<std::string> reports;
+    std::vector<std::string> boxes;
     void append_text(const std::string& utf8) override { box += utf8; }
     void save_hourly_log() override { ++saves; }
     std::string box;

@@ -1,7 +1,9 @@
 // task.txt bytes: the write order, GBK, CR LF, and what a damaged file still gives.
 #include "schedule_core/task_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,8 +48,8 @@ TEST(TaskFile, EmptyScheduleIsAnEmptyFileAndAMissingFileIsEmpty) {
 
     TempFolder dir;
     const std::string path = (dir.path() / "task.txt").string();
-    EXPECT_TRUE(load_task_file(path).table.empty());
-    save_task_file(ScheduleTable{}, path);
+    EXPECT_TRUE(load_task_file(path)->table.empty());
+    ASSERT_TRUE(save_task_file(ScheduleTable{}, path));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
@@ -146,9 +148,9 @@ TEST(TaskFile, SaveReplacesTheFileInOneStepInTheWorkingDirectory) {
     std::ofstream(kTaskFileName, std::ios::binary) << "1,1,\"old\"\r\n";
     ScheduleTable table;
     table.set(1, 1, "08:30-开机");
-    save_task_file(table);
+    ASSERT_TRUE(save_task_file(table));
     EXPECT_EQ(read_file(dir.path() / "task.txt"), "1,1,\"08:30-\xBF\xAA\xBB\xFA\"\r\n");
-    EXPECT_EQ(load_task_file().table, table);
+    EXPECT_EQ(load_task_file()->table, table);
     // Nothing else is left beside it.
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"task.txt"});
     std::filesystem::current_path(old_cwd);
@@ -157,12 +159,25 @@ TEST(TaskFile, SaveReplacesTheFileInOneStepInTheWorkingDirectory) {
 TEST(TaskFile, AFailedSaveNamesTheFile) {
     TempFolder dir;
     const std::string path = (dir.path() / "missing" / "task.txt").string();
-    try {
-        save_task_file(ScheduleTable{}, path);
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-    }
+    const Status saved = save_task_file(ScheduleTable{}, path);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().find(path), std::string::npos) << saved.error();
+}
+
+// A task.txt that cannot be read (a folder of that name, a file of another user's) is a
+// failure naming it, never an empty schedule read as if it were the file.
+TEST(TaskFile, AFileThatCannotBeReadIsAFailureNamingIt) {
+    TempFolder dir;
+    const auto path = dir.path() / "task.txt";
+    std::filesystem::create_directory(path);
+    const Result<TaskFile> folder = load_task_file(path.string());
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.error().find(path.string()), std::string::npos) << folder.error();
+    if (geteuid() == 0) return;  // root reads whatever the mode says
+    std::filesystem::remove(path);
+    std::ofstream(path) << "1,1,\"08:30-x\"\r\n";
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_THAT(load_task_file(path.string()).error(), ::testing::HasSubstr("Permission denied"));
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(AnsiFiles, LogFileHoldsTheBoxInGbkWithItsOwnLineEnds) {
         "喂狗成功/Feed dog Successful 01-01-2018 08:31:02\r\n"
         "服务器连接失败，准备重启/Server connection failed, ready to reset";
 
-    EXPECT_THAT(write_log_file(place, LogKind::reset, morning, box), ::testing::IsEmpty());
+    const LogWritten written = write_log_file(place, LogKind::reset, morning, box);
+    EXPECT_TRUE(written.file && written.copy);
 
     const std::string feed = bytes({0xce, 0xb9, 0xb9, 0xb7});  // 喂狗
     const std::string

@@ -71,12 +71,12 @@ TEST(SettingsFile, MissingFileReadsAsZerosAndUnwritableFolderThrows) {
     const testing::TempFolder temp;
     const auto dir = temp.path();
     const std::string path = (dir / "dog.ini").string();
-    EXPECT_EQ(read_settings_file(path), Settings{});
+    EXPECT_EQ(read_settings_file(path)->settings, Settings{});
     Settings s;
     s.feed_interval = 180;
     write_settings_file(path, s);
     EXPECT_EQ(std::filesystem::file_size(path), 2560u);
-    EXPECT_EQ(read_settings_file(path), s);
+    EXPECT_EQ(read_settings_file(path)->settings, s);
     EXPECT_THROW(write_settings_file((dir / "missing" / "dog.ini").string(), s),
                  std::runtime_error);
 }

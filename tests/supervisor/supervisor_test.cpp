@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -24,6 +25,8 @@
 #include "fake_world.h"
 #include "log/message_lines.h"
 #include "read_file.h"
+#include "supervisor_probe.h"
+#include "temp_folder.h"
 
 namespace vudizoda::testing {
 namespace {
@@ -196,7 +199,7 @@ TEST(SupervisorStart, SavesTheIntervalFeedsOnceAndPlansTheFirstWait) {
         const fs::path dog_ini = run.folder() / "dog.ini";
         ASSERT_TRUE(fs::exists(dog_ini));
         EXPECT_EQ(fs::file_size(dog_ini), kRecordSize * kRecordCount);
-        EXPECT_EQ(read_settings_file(dog_ini.string()).feed_interval, c.interval);
+        EXPECT_EQ(read_settings_file(dog_ini.string())->settings.feed_interval, c.interval);
         EXPECT_EQ(run.sup.feed_interval(), c.interval);
 
         EXPECT_EQ(run.sent, (std::vector<Sent>{{0, "\x30"}}));
@@ -458,58 +461,87 @@ TEST(SupervisorSchedule, APowerOffGoesToTheBoardOnItsOwnDayAndMinuteOnly) {
     }
 }
 
-// A reset log in the machine folder, as the reset sequence leaves it, written `age` ago.
-void put_log(const fs::path& folder, const std::string& name, const std::string& text,
-             std::chrono::seconds age) {
-    fs::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary) << to_ansi(text);
-    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
-}
-
-TEST(LastReset, TheNewestResetLogNamesTheCauseOnlyWhenNothingWasWrittenAfterIt) {
-    using namespace std::chrono_literals;
-    const std::string server = std::string(lines::server_failed) + "\r\n";
-    const std::string second_save = std::string(lines::process_countdown) + "0\r\n";
+// A reset asked for in one run is said at the next start, exactly once; a quit after it was
+// outlived, or a planned restart, is never called a reset by this program.
+TEST(LastReset, SaidOnceAtTheNextStartAndOnlyForAFailureTheRunEndedIn) {
+    const std::string server_line =
+        "上次由本程序重启：服务器连接失败/Last reset by this program: server connection failed, "
+        "2018-01-01 08:31:47, rst01-01-2018-08-31-47.log";
     const struct {
         const char* name;
-        std::vector<std::tuple<std::string, std::string, std::chrono::seconds>> logs;
-        std::optional<std::string> line;  // the box's first line, if any
+        bool run_on;     // the first run feeds on after the reset (the board did not reset)
+        bool planned;    // the schedule restarted the PC instead
+        bool said;
     } cases[] = {
-        {"a quit: nothing", {{"last3min.log", "x", 10s}}, std::nullopt},
-        {"the server check reset the PC",
-         {{"log12-13-2026-22-00-00.log", "x", 300s}, {"rst12-13-2026-22-04-10.log", server, 100s}},
-         "上次由本程序重启：服务器连接失败/Last reset by this program: server connection failed, "
-         "2026-12-13 22:04:10, rst12-13-2026-22-04-10.log"},
-        {"a lost process writes two; the second holds only the countdown",
-         {{"last3min.log", "x", 300s},
-          {"rst12-13-2026-23-00-00.log", std::string(lines::process_failed) + "\r\n", 60s},
-          {"rst12-13-2026-23-00-06.log", second_save, 54s}},
-         "上次由本程序重启：进程丢失或无响应/Last reset by this program: process lost or not "
-         "responding, 2026-12-13 23:00:00, rst12-13-2026-23-00-00.log"},
-        {"fed on after the reset: an old one",
-         {{"rst12-13-2026-22-04-10.log", server, 100s}, {"last3min.log", "x", 10s}},
-         std::nullopt},
+        {"the server check had the PC reset", false, false, true},
+        {"fed on after the reset, then quit", true, false, false},
+        {"a planned restart", false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SupervisorRun run;
-        for (const auto& [name, text, age] : c.logs) put_log(run.machine_dir(), name, text, age);
+        Settings s = every_minute();
+        s.server_check = 1;
+        s.server_address = "10.1.2.3";
+        SupervisorRun run(s);
         run.boot();
-        if (c.line) {
-            EXPECT_EQ(run.sup.text(), *c.line + "\r\n" + kStartLine);
-            EXPECT_EQ(run.view.last_resets, std::vector<std::string>{*c.line});
+        if (c.planned) {
+            SupervisorProbe::planned_restart(run.sup);
         } else {
-            EXPECT_EQ(run.sup.text(), kStartLine);
-            EXPECT_TRUE(run.view.last_resets.empty());
+            run.world.icmp.status = 11010;
+            run.run_until_uptime(60);
+            run.world.icmp.status = 0;
+            if (c.run_on) run.run_until_uptime(120);
+        }
+        for (int start = 0; start < 2; ++start) {
+            RecordingView view{run.timeline};
+            FakeTickTimer timer{run.world.clock};
+            Supervisor next{run.world.seams(), view, timer, (run.folder() / "task.txt").string()};
+            next.load_settings();
+            next.start({});
+            const bool said = c.said && start == 0;
+            EXPECT_EQ(next.text().rfind(server_line + "\r\n", 0) == 0, said) << next.text();
+            EXPECT_EQ(view.last_resets, said ? std::vector<std::string>{server_line}
+                                             : std::vector<std::string>{});
         }
     }
 }
 
 TEST(LastReset, InTraditionalChineseWithLanguageThree) {
-    const ResetRecord record{"graphics", "2026-12-13 22:04:10", "rst12-13-2026-22-04-10.log"};
+    ResetRecord record;
+    record.cause = "graphics";
+    record.time = "2026-12-13 22:04:10";
+    record.file_name = "rst12-13-2026-22-04-10.log";
     EXPECT_EQ(last_reset_line(record, 3),
               "上次由本程式重啟：顯示卡遺失/Last reset by this program: graphics card lost, "
               "2026-12-13 22:04:10, rst12-13-2026-22-04-10.log");
+}
+
+// The records file is read back as written, a damaged line skipped, and a crowded history
+// keeps its newest records.
+TEST(ResetRecordsFile, ReadsBackWhatItWroteSkipsDamageAndKeepsTheNewest) {
+    TempFolder folder;
+    ResetRecords records(folder.path().string());
+    ASSERT_TRUE(records.load());
+    EXPECT_EQ(records.newest(), nullptr);
+    ASSERT_TRUE(records.add({1, "2026-12-13 22:04:10", "server", "rst.log",
+                             ResetRecord::State::unseen}));
+    ASSERT_TRUE(records.add({2, "2026-12-13 23:00:00", "schedule", "", ResetRecord::State::planned}));
+    {
+        std::ofstream(folder.path() / "resets.txt", std::ios::app | std::ios::binary)
+            << "not\ta record\n3\tx\tdisk\tf\tno-such-state\n";
+    }
+    ResetRecords again(folder.path().string());
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.all(), records.all());
+    EXPECT_EQ(again.failures_by_cause(), (std::map<std::string, long long>{{"server", 1}}));
+    EXPECT_EQ(again.newest_failure()->cause, "server");
+
+    for (long long i = 0; i < static_cast<long long>(ResetRecords::kKept); ++i)
+        ASSERT_TRUE(again.add({100 + i, "t", "disk", "f", ResetRecord::State::shown}));
+    ResetRecords last(folder.path().string());
+    ASSERT_TRUE(last.load());
+    EXPECT_EQ(last.all().size(), ResetRecords::kKept);
+    EXPECT_EQ(last.all().front().epoch, 100);
 }
 
 TEST(PrometheusText, EveryFamilyWithHelpAndTypeAndLabelsEscaped) {
@@ -521,7 +553,7 @@ TEST(PrometheusText, EveryFamilyWithHelpAndTypeAndLabelsEscaped) {
     m.serial_port = 3;
     m.checks = {{"server", true, 1}};
     m.reset_requests = {{"server", 1}};
-    m.last_reset = ResetRecord{"server", "2026-12-13 \"22\"", "rst.log"};
+    m.last_reset = ResetRecord{0, "2026-12-13 \"22\"", "server", "rst.log"};
     const std::string text = prometheus_text(m);
     for (const char* family :
          {"vudizoda_up", "vudizoda_start_time_seconds", "vudizoda_last_feed_time_seconds",

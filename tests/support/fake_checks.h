@@ -3,7 +3,9 @@
 // Health-check backends that pass by default and record what they were asked.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,21 +13,28 @@
 #include "checks/graphics.h"
 #include "checks/ping.h"
 #include "checks/process_check.h"
+#include "link/port_lock.h"
 
 namespace vudizoda::testing {
 
 class FakeGraphics final : public GraphicsSource {
 public:
+    // None: the query fails.
     std::optional<std::vector<std::string>> names = std::vector<std::string>{"Card A", "Card B"};
-    std::optional<std::vector<std::string>> controllers() override { return names; }
+    Result<std::vector<std::string>> controllers() override {
+        if (!names) return Result<std::vector<std::string>>::failure("the query failed");
+        return *names;
+    }
 };
 
 class FakeProcess final : public ProcessCheck {
 public:
     bool alive = true;
+    bool listing_fails = false;
     std::vector<std::string> asked;
-    bool responding(std::string_view name) override {
+    Result<bool> responding(std::string_view name) override {
         asked.emplace_back(name);
+        if (listing_fails) return Result<bool>::failure("cannot list processes");
         return alive;
     }
 };
@@ -42,6 +51,33 @@ public:
         reply.reply_time = status == 0 ? 1 : 0;
         return status == 0;
     }
+};
+
+// Port locks where `held` are the ports another supervisor feeds; every other is taken.
+class FakePortLocks final : public PortLocks {
+public:
+    std::set<int> held;
+    std::set<int> taken;  // by this run, and not released yet
+    Result<PortClaim> claim(int number) override {
+        PortClaim c;
+        if (held.contains(number)) {
+            c.held_elsewhere = true;
+            return c;
+        }
+        c.lock = std::make_unique<Taken>(*this, number);
+        return c;
+    }
+    std::string device(int number) const override { return "com" + std::to_string(number); }
+
+private:
+    struct Taken final : FileLock {
+        Taken(FakePortLocks& locks, int number) : locks(locks), number(number) {
+            locks.taken.insert(number);
+        }
+        ~Taken() override { locks.taken.erase(number); }
+        FakePortLocks& locks;
+        int number;
+    };
 };
 
 }  // namespace vudizoda::testing

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "supervisor/seams.h"
 #include "fake_checks.h"
 #include "fake_serial_port.h"
 #include "fakes.h"
+#include "supervisor/seams.h"
 #include "temp_folder.h"
 
 namespace vudizoda::testing {
@@ -27,6 +27,7 @@ struct FakeWorld {
         s.graphics = &graphics;
         s.process = &process;
         s.icmp = &icmp;
+        s.port_locks = &port_locks;
         s.program_folder = program_folder();
         s.computer_name = "PC1";
         return s;
@@ -42,6 +43,7 @@ struct FakeWorld {
     FakeGraphics graphics;
     FakeProcess process;
     FakeIcmp icmp;
+    FakePortLocks port_locks;
 };
 
 }  // namespace vudizoda::testing

@@ -1,0 +1,85 @@
+#include "supervisor/feed_cycle.h"
+
+#include "checks/self_tests.h"
+#include "link/command_bytes.h"
+#include "log/log_text.h"
+#include "log/message_lines.h"
+#include "supervisor/board_link.h"
+#include "supervisor/message_log.h"
+#include "supervisor/metrics_recorder.h"
+#include "supervisor/reset_path.h"
+#include "supervisor/supervisor.h"
+
+namespace vudizoda {
+
+CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogPlace& place) {
+    switch (row.id) {
+        case CheckId::memory:
+            // A faulty pass is told to the board by itself; the feeding goes on.
+            if (test_mem([this] { m_parts.board.send_byte(cmd::style_normal); }) > 0)
+                m_parts.metrics.check_failed(CheckId::memory);
+            return CheckOutcome::passed;
+        case CheckId::disk: {
+            const Status disk = test_disk_write(
+                m_parts.seams.program_folder, m_parts.seams.clock->now().seconds_since_midnight());
+            if (disk) return CheckOutcome::passed;
+            // Nobody may be there to click a box: keep the cause in a reset log and stop
+            // feeding, so the board resets the PC after its own reset time.
+            m_parts.log.append_line(lines::disk_error);
+            m_parts.log.append_line(disk.error());
+            to_stderr("disk error: " + disk.error());
+            m_parts.metrics.check_failed(CheckId::disk);
+            m_parts.reset.request_reset(row, place);  // does not return
+            return CheckOutcome::failed;
+        }
+        case CheckId::server:
+            return m_server.probe(s.server_address);
+        case CheckId::graphics:
+            return m_graphics.probe();
+        case CheckId::process:
+            return m_process.probe(s.process_name);
+    }
+    return CheckOutcome::not_judged;
+}
+
+// Every switched-on check in the table's order. A failed one has the PC reset, and the checks
+// after it still run, as the feed after them does: the board cuts in on its own time.
+void FeedCycle::run(const Settings& s, const LogPlace& place) {
+    if (full_feed_cycle(s)) {
+        m_parts.reset.feeding_went_on();
+        for (const CheckRow& row : check_table()) {
+            if (!check_enabled(row, s)) continue;
+            const bool self_test = row.setting == nullptr;
+            switch (probe(row, s, place)) {
+                case CheckOutcome::passed:
+                    m_parts.log.append_line(row.passed_line);
+                    if (!self_test) m_parts.view.paint_now();
+                    break;
+                case CheckOutcome::failed:
+                    m_parts.metrics.check_failed(row.id);
+                    step();
+                    m_parts.reset.request_reset(row, place);
+                    break;
+                case CheckOutcome::not_judged:
+                    m_parts.view.paint_now();
+                    break;
+            }
+            // The self-tests are shown together, after both.
+            if (!self_test || row.id == CheckId::disk) step();
+        }
+    }
+    feed();
+}
+
+void FeedCycle::feed() {
+    const Clock& clock = *m_parts.seams.clock;
+    m_parts.log.append(std::string(lines::feed_command) + date_time_text(clock.now()) +
+                       lines::feed_command_end);
+    m_parts.board.send_byte(cmd::feed);
+    const LocalTime t = clock.now();
+    m_parts.metrics.fed(epoch_seconds(t));
+    m_parts.log.append(std::string(lines::feed_done) + date_time_text(t) + kCrLf);
+    step();
+}
+
+}  // namespace vudizoda
