@@ -1,6 +1,7 @@
 #include "checks/process_linux.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -118,7 +119,9 @@ public:
         for (; entry != fs::directory_iterator(); entry.increment(error)) {
             if (error) return cannot_list(error);
             const std::string pid = entry->path().filename().string();
-            if (is_pid(pid)) add_if_named(entry->path(), std::stoll(pid), name, found);
+            if (!is_pid(pid)) continue;
+            const Status added = add_if_named(entry->path(), std::stoll(pid), name, found);
+            if (!added) return Result<std::vector<ProcessEntry>>::failure(added.error());
         }
         std::sort(found.begin(), found.end(),
                   [](const ProcessEntry& a, const ProcessEntry& b) { return a.pid < b.pid; });
@@ -126,15 +129,22 @@ public:
     }
 
 private:
-    // A process that ends while it is looked at has simply gone: it is skipped.
-    static void add_if_named(const fs::path& dir, std::int64_t pid, std::string_view name,
-                             std::vector<ProcessEntry>& found) {
+    // A process that ends while it is looked at has simply gone: it is skipped. A stat file
+    // that is there but cannot be read fails the listing: skipping it would read as a lost
+    // program and reset a healthy PC.
+    static Status add_if_named(const fs::path& dir, std::int64_t pid, std::string_view name,
+                               std::vector<ProcessEntry>& found) {
+        errno = 0;
         const std::optional<std::string> stat = read_file(dir / "stat");
-        if (!stat) return;
+        if (!stat && errno != 0 && errno != ENOENT && errno != ESRCH)
+            return failed("cannot read " + (dir / "stat").string() + ": " +
+                          std::generic_category().message(errno));
+        if (!stat) return done();
         const auto parsed = parse_stat(*stat);
-        if (!parsed) return;
+        if (!parsed) return done();
         const ProcessNames names{parsed->first, command_name(dir), executable_name(dir)};
         if (is_named(names, name)) found.push_back({pid, parsed->second});
+        return done();
     }
 
     fs::path m_root;

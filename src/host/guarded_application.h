@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+#include "base/broken_pipe.h"
 #include "base/messages.h"
 #include "supervisor/program_end.h"
 
@@ -14,7 +15,9 @@ template <class Base>
 class GuardedApplication final : public Base {
 public:
     GuardedApplication(int& argc, char** argv, Messages& messages, ProgramEnder& ender)
-        : Base(argc, argv), m_messages(messages), m_ender(ender) {}
+        : Base(argc, argv), m_messages(messages), m_ender(ender) {
+        survive_broken_pipes();
+    }
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
