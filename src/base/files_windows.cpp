@@ -59,9 +59,15 @@ void replace_file(const std::string& path, std::string_view bytes) {
         DeleteFileW(temp.c_str());
         fail(path, error);
     }
-    // Write-through: the move is on disk when it returns.
-    if (!MoveFileExW(temp.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // A file already there keeps its permissions and attributes: ReplaceFile carries them
+    // over to the new bytes. A new file is moved write-through: on disk when it returns.
+    const bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const bool placed =
+        (exists && ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
+        MoveFileExW(temp.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!placed) {
         const DWORD move_error = GetLastError();
         DeleteFileW(temp.c_str());
         fail(path, move_error);

@@ -10,7 +10,7 @@
 
 namespace vudizoda {
 
-// The echo reply record, persisted between checks by the main window.
+// The echo reply of one ping.
 struct EchoReply {
     std::uint32_t address = 0;     // address that replied, network byte order in memory
     std::int32_t status = 0;       // 0 = a reply arrived

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/command_line.h"
+#include "link/command_bytes.h"
 #include "link/inpout.h"
 
 namespace vudizoda {
@@ -17,19 +18,19 @@ struct Switch {
 
 // The same bytes the setup dialog sends for each choice, here one at a time.
 constexpr std::array<Switch, 13> kSwitches{{
-    {"/dog:on", 0x02},
-    {"/dog:off", 0x05},
-    {"/mode:usb", 0x07},
-    {"/mode:hdd", 0x0A},
-    {"/mode:usb+hdd", 0x0C},
-    {"/reset:5", 0x0E},
-    {"/reset:10", 0x11},
-    {"/reset:15", 0x14},
-    {"/reset:30", 0x19},
-    {"/reset:45", 0x1B},
-    {"/reset:normal", 0x15},
-    {"/reset:poweroff", 0x1E},
-    {"/go_reset", 0x20},
+    {"/dog:on", cmd::dog_on},
+    {"/dog:off", cmd::dog_off},
+    {"/mode:usb", cmd::mode_usb},
+    {"/mode:hdd", cmd::mode_hdd},
+    {"/mode:usb+hdd", cmd::mode_usb_hdd},
+    {"/reset:5", cmd::reset_5min},
+    {"/reset:10", cmd::reset_10min},
+    {"/reset:15", cmd::reset_15min},
+    {"/reset:30", cmd::reset_30min},
+    {"/reset:45", cmd::reset_45min},
+    {"/reset:normal", cmd::style_normal},
+    {"/reset:poweroff", cmd::style_power_cut},
+    {"/go_reset", cmd::reset_now},
 }};
 
 constexpr std::array<const char*, 14> kHelpLines{{

@@ -5,18 +5,15 @@ namespace vudizoda::lang {
 std::string_view CaptionRow::text(std::uint8_t code) const {
     if (!switched()) return design;
     switch (code) {
-        case 1: return code1;
-        case 2: return code2;
-        case 3: return code3;
-        default: return design;
+        case 1:
+            return code1;
+        case 2:
+            return code2;
+        case 3:
+            return code3;
+        default:
+            return design;
     }
-}
-
-const CaptionRow* find_caption(std::span<const CaptionRow> table, std::string_view control,
-                               Prop prop) {
-    for (const CaptionRow& row : table)
-        if (row.control == control && row.prop == prop) return &row;
-    return nullptr;
 }
 
 }  // namespace vudizoda::lang

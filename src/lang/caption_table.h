@@ -36,8 +36,4 @@ std::span<const CaptionRow> form2_captions();
 std::span<const CaptionRow> aboutbox_captions();
 std::span<const CaptionRow> settime_captions();
 
-// The row for a control and property, or nullptr.
-const CaptionRow* find_caption(std::span<const CaptionRow> table, std::string_view control,
-                               Prop prop = Prop::Caption);
-
 }  // namespace vudizoda::lang

@@ -8,8 +8,9 @@
 namespace vudizoda {
 
 // The board's port through the Win32 communications API (Qt SerialPort is not built for
-// Windows here): \\.\COMn opened write-only and unshared, 9600 baud, no parity, 8 data bits,
-// 1 stop bit, no handshaking. Windows only.
+// Windows here): \\.\COMn opened unshared, read-write (the line settings are read through it;
+// only bytes are written to the board), 9600 baud, no parity, 8 data bits, 1 stop bit, no
+// handshaking. Windows only.
 class Win32SerialPort final : public SerialPort {
 public:
     explicit Win32SerialPort(std::unique_ptr<PortMap> map);

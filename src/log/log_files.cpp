@@ -12,11 +12,6 @@ namespace vudizoda {
 namespace fs = std::filesystem;
 namespace {
 
-std::string two_digits(int n) {
-    const std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
-}
-
 // Creates one missing folder level; an existing folder is fine.
 Status make_folder(const std::string& folder) {
     std::error_code ec;
@@ -30,8 +25,7 @@ Status make_folder(const std::string& folder) {
 std::string log_file_name(LogKind kind, const LocalTime& t) {
     if (kind == LogKind::last3min) return "last3min.log";
     const char* prefix = kind == LogKind::hourly ? "log" : "rst";
-    return prefix + date_text(t) + "-" + two_digits(t.hour) + "-" + two_digits(t.minute) + "-" +
-           two_digits(t.second) + ".log";
+    return prefix + date_text(t) + "-" + time_text(t, '-') + ".log";
 }
 
 std::string log_file_content(LogKind kind, const LocalTime& t, std::string_view box_text) {

@@ -18,8 +18,16 @@ std::string join3(int a, int b, int c, char sep, bool four_digit_last) {
 
 std::string date_text(const LocalTime& t) { return join3(t.month, t.day, t.year, '-', true); }
 
-std::string time_text(const LocalTime& t) { return join3(t.hour, t.minute, t.second, ':', false); }
+std::string time_text(const LocalTime& t, char separator) {
+    return join3(t.hour, t.minute, t.second, separator, false);
+}
 
 std::string date_time_text(const LocalTime& t) { return date_text(t) + " " + time_text(t); }
+
+std::string iso_date_time_text(const LocalTime& t) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d ", t.year, t.month, t.day);
+    return buf + time_text(t);
+}
 
 }  // namespace vudizoda

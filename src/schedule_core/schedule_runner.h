@@ -1,7 +1,7 @@
 #pragma once
 
 // The schedule as the supervisor runs it: task.txt read into a table and run on the tick's
-// cadence, or at once after the editor closes. Whoever shows it (the main window's grid and
+// cadence, or at once after the editor closes. Whoever shows it (the window's grid and
 // off-minutes box) is told after each run.
 
 #include <cstdint>

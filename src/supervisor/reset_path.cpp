@@ -20,7 +20,7 @@ void ResetPath::request_reset(const CheckRow& cause, const LogPlace& place) {
     const bool written = m_log.write_log(place, LogKind::reset, t);
     const std::string unsaved = written ? std::string() : m_log.text();
     const std::string file = log_file_name(LogKind::reset, t);
-    record({epoch_seconds(t), reset_time_text(t), cause.name, file, ResetRecord::State::unseen});
+    record({epoch_seconds(t), iso_date_time_text(t), cause.name, file, ResetRecord::State::unseen});
     m_requested = true;
     to_stderr(std::string("reset requested: ") + cause.english + ", " + file);
 
@@ -46,7 +46,7 @@ void ResetPath::request_reset(const CheckRow& cause, const LogPlace& place) {
 
 void ResetPath::planned_restart() {
     const LocalTime t = m_seams.clock->now();
-    record({epoch_seconds(t), reset_time_text(t), "schedule", "", ResetRecord::State::planned});
+    record({epoch_seconds(t), iso_date_time_text(t), "schedule", "", ResetRecord::State::planned});
 }
 
 void ResetPath::feeding_went_on() {

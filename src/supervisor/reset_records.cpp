@@ -1,7 +1,6 @@
 #include "supervisor/reset_records.h"
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -67,13 +66,6 @@ std::vector<ResetRecord> decode_reset_records(std::string_view text) {
         if (auto r = decode_line(line)) records.push_back(std::move(*r));
     }
     return records;
-}
-
-std::string reset_time_text(const LocalTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return text;
 }
 
 ResetRecords::ResetRecords(std::string machine_folder)

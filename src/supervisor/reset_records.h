@@ -24,7 +24,7 @@ struct ResetRecord {
         planned,   // the schedule's restart or power-off, not a failure
     };
     long long epoch = 0;    // when it was asked for, seconds since 1970
-    std::string time;       // the same, local, "YYYY-MM-DD hh:mm:ss"
+    std::string time;       // the same, local, as iso_date_time_text writes it
     std::string cause;      // a check's name, or "schedule"
     std::string file_name;  // its reset log, rstMM-DD-YYYY-hh-mm-ss.log; empty when planned
     State state = State::unseen;
@@ -34,9 +34,6 @@ struct ResetRecord {
 // The lines: epoch, time, cause, file and state, tab-separated. A damaged line is skipped.
 std::string encode_reset_records(const std::vector<ResetRecord>& records);
 std::vector<ResetRecord> decode_reset_records(std::string_view text);
-
-// "YYYY-MM-DD hh:mm:ss", as ResetRecord::time.
-std::string reset_time_text(const LocalTime& t);
 
 class ResetRecords {
 public:

@@ -44,15 +44,12 @@ LogPlace Supervisor::log_place() const {
 
 void Supervisor::load_settings() {
     const Result<SettingsRead> read = read_settings_file(settings_path());
-    std::error_code ec;
     // A dog.ini that cannot be read is not written over unasked: the run feeds on the
     // defaults, and the user's next change saves.
     m_settings_unread = !read;
     m_log.report("dog.ini", read ? done() : failed(read.error() + "; the defaults are used"));
     if (read) {
         m_settings = read->settings;
-        if (read->damage.empty() && fs::exists(fs_path(settings_path()), ec))
-            m_settings_on_disk = encode_settings(m_settings);
         for (const std::string& damage : read->damage) m_log.say(damage);
     }
     choose_interval(known_feed_interval(m_settings.feed_interval));
@@ -60,15 +57,16 @@ void Supervisor::load_settings() {
 
 // dog.ini that cannot be written at all ends the program (write_settings_file throws): the
 // settings the user chose would be lost at the next start. Bytes the file already holds are
-// not written again: a start that changes nothing leaves it alone.
+// not written again: a start that changes nothing leaves it alone (a service restarted in a
+// loop would otherwise sync it every time).
 void Supervisor::save_settings(const Settings& settings) {
     m_settings = settings;
     m_tick.set_feed_interval(m_settings.feed_interval);
     m_settings_unread = false;
-    std::string bytes = encode_settings(m_settings);
-    if (bytes == m_settings_on_disk) return;
+    const Result<std::string> on_disk =
+        read_file_bytes(settings_path(), kRecordSize * kRecordCount);
+    if (on_disk && *on_disk == encode_settings(m_settings)) return;
     write_settings_file(settings_path(), m_settings);
-    m_settings_on_disk = std::move(bytes);
 }
 
 void Supervisor::choose_interval(std::int16_t seconds) {

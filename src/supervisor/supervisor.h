@@ -136,7 +136,6 @@ private:
     SupervisorView& m_view;
     Settings m_settings;
     bool m_settings_unread = false;  // dog.ini exists but could not be read: not written unasked
-    std::string m_settings_on_disk;  // dog.ini's bytes as read or last written
 
     MessageLog m_log;
     TickClock m_tick;

@@ -160,7 +160,7 @@ TEST_F(FaultInjection, AMinuteWithEveryCheckTenCyclesNotOneFeedLate) { run_under
 TEST_F(FaultInjection, APortThatFailsEndsTheProgramWithTheSerialMessage) {
     write_interval(5);
     start_board(3);
-    m_supervisor = daemon(stderr_path(), {}, faults(300, "/run/lock:/var/lock:LCK.."));
+    m_supervisor = daemon(stderr_path(), {}, faults(300, "dog.ini:/run/lock:/var/lock:LCK.."));
     const auto status = m_supervisor->wait_exit(120s);
     ASSERT_TRUE(status) << read_file(stderr_path());
     EXPECT_EQ(*status, 1);
