@@ -1,14 +1,14 @@
 #include "checks/process_linux.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "base/files.h"
 
 namespace vudizoda {
 namespace {
@@ -26,12 +26,13 @@ struct ProcessNames {
     std::string executable;  // basename of the exe link
 };
 
+// A /proc file; nothing when it cannot be read (the caller tells a gone process from a
+// failure).
 std::optional<std::string> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
+    constexpr std::size_t kLongest = 64 * 1024;  // a stat line or a command line
+    Result<std::string> text = read_file_bytes(path.string(), kLongest);
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 std::string basename_of(std::string_view path) {
@@ -134,11 +135,10 @@ private:
     // program and reset a healthy PC.
     static Status add_if_named(const fs::path& dir, std::int64_t pid, std::string_view name,
                                std::vector<ProcessEntry>& found) {
-        errno = 0;
         const std::optional<std::string> stat = read_file(dir / "stat");
-        if (!stat && errno != 0 && errno != ENOENT && errno != ESRCH)
-            return failed("cannot read " + (dir / "stat").string() + ": " +
-                          std::generic_category().message(errno));
+        std::error_code gone;
+        if (!stat && fs::exists(dir / "stat", gone))
+            return failed("cannot read " + (dir / "stat").string());
         if (!stat) return done();
         const auto parsed = parse_stat(*stat);
         if (!parsed) return done();

@@ -1,5 +1,7 @@
 #include "supervisor/feed_cycle.h"
 
+#include <algorithm>
+
 #include "checks/self_tests.h"
 #include "link/command_bytes.h"
 #include "log/log_text.h"
@@ -29,8 +31,8 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
             m_parts.log.append_line(disk.error());
             to_stderr("disk error: " + disk.error());
             m_parts.metrics.check_failed(CheckId::disk);
-            m_parts.reset.request_reset(row, place);  // does not return
-            return CheckOutcome::failed;
+            m_parts.reset.request_reset(row, place);
+            return CheckOutcome::not_judged;  // only when the day's budget of resets is spent
         }
         case CheckId::server:
             return m_server.probe(s.server_address);
@@ -52,13 +54,13 @@ void FeedCycle::run(const Settings& s, const LogPlace& place) {
             const bool self_test = row.setting == nullptr;
             switch (probe(row, s, place)) {
                 case CheckOutcome::passed:
+                    m_in_a_row[row.id] = 0;
                     m_parts.log.append_line(row.passed_line);
                     if (!self_test) m_parts.view.paint_now();
                     break;
                 case CheckOutcome::failed:
                     m_parts.metrics.check_failed(row.id);
-                    step();
-                    m_parts.reset.request_reset(row, place);
+                    failed(row, place);
                     break;
                 case CheckOutcome::not_judged:
                     m_parts.view.paint_now();
@@ -69,6 +71,21 @@ void FeedCycle::run(const Settings& s, const LogPlace& place) {
         }
     }
     feed();
+}
+
+// A failure resets once it is the set number of cycles in a row; before that the box says how
+// far the count has come (nothing extra with the default of one).
+void FeedCycle::failed(const CheckRow& row, const LogPlace& place) {
+    int& in_a_row = m_in_a_row[row.id];
+    ++in_a_row;
+    const int needed = std::max(1, m_guard.failures_before_reset);
+    if (needed > 1)
+        m_parts.log.append_line(std::string("连续失败/failed in a row: ") + row.name + " " +
+                                std::to_string(in_a_row) + " of " + std::to_string(needed));
+    step();
+    if (in_a_row < needed) return;
+    in_a_row = 0;
+    m_parts.reset.request_reset(row, place);
 }
 
 void FeedCycle::feed() {

@@ -4,9 +4,11 @@
 // checks in the table's order, each failure through the one reset path; then the feed byte.
 
 #include <functional>
+#include <map>
 
 #include "supervisor/check_table.h"
 #include "supervisor/graphics_watch.h"
+#include "supervisor/guard_settings.h"
 #include "supervisor/process_watch.h"
 #include "supervisor/seams.h"
 #include "supervisor/server_check.h"
@@ -36,6 +38,13 @@ public:
           m_graphics(*parts.seams.graphics, parts.log, parts.view),
           m_process(*parts.seams.process, parts.log) {}
 
+    void set_guard(const GuardSettings& guard) { m_guard = guard; }
+    // Failed cycles in a row of a check, up to the one that reset.
+    int failures_in_a_row(CheckId id) const {
+        const auto it = m_in_a_row.find(id);
+        return it == m_in_a_row.end() ? 0 : it->second;
+    }
+
     // Called after every step the metrics file shows.
     void on_step(std::function<void()> step) { m_step = std::move(step); }
 
@@ -50,6 +59,7 @@ public:
 
 private:
     CheckOutcome probe(const CheckRow& row, const Settings& s, const LogPlace& place);
+    void failed(const CheckRow& row, const LogPlace& place);
     void step() {
         if (m_step) m_step();
     }
@@ -59,6 +69,8 @@ private:
     GraphicsWatch m_graphics;
     ProcessWatch m_process;
     std::function<void()> m_step;
+    GuardSettings m_guard;
+    std::map<CheckId, int> m_in_a_row;
 };
 
 }  // namespace vudizoda

@@ -13,7 +13,23 @@ void ResetPath::record(ResetRecord r) {
     if (m_recorded) m_recorded();
 }
 
+bool ResetPath::budget_spent() const {
+    if (m_guard.reset_budget_per_day <= 0) return false;
+    const long long since = epoch_seconds(m_seams.clock->now()) - 24 * 60 * 60;
+    long long spent = 0;
+    for (const ResetRecord& r : m_records.all())
+        if (r.state != ResetRecord::State::planned && r.epoch > since) ++spent;
+    return spent >= m_guard.reset_budget_per_day;
+}
+
 void ResetPath::request_reset(const CheckRow& cause, const LogPlace& place) {
+    // A fault a reset does not mend would otherwise reset the PC every few minutes for ever.
+    const bool spent = budget_spent();
+    m_log.report("复位次数已用完/reset budget spent",
+                 spent ? failed(std::to_string(m_guard.reset_budget_per_day) +
+                                " resets in 24 hours; checks go on, no reset until there is room")
+                       : done());
+    if (spent) return;
     const LocalTime t = m_seams.clock->now();
     if (cause.countdown) m_log.append(cause.failed_line);
     // Lines no reset log could take come back after the countdown, for the next save.

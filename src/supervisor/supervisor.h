@@ -63,6 +63,12 @@ public:
     // Where vudizoda.prom goes after every feed and check; empty (the default): nowhere.
     void set_metrics_dir(std::string folder) { m_metrics.set_folder(std::move(folder)); }
 
+    // The settings file's guards against false resets (the defaults change nothing).
+    void set_guard(const GuardSettings& guard) {
+        m_cycle.set_guard(guard);
+        m_reset.set_guard(guard);
+    }
+
     // dog.ini as the supervisor works by it; saving writes the file.
     const Settings& settings() const { return m_settings; }
     void save_settings(const Settings& settings);

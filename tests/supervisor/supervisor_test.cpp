@@ -352,6 +352,62 @@ TEST(SupervisorReset, AFailedCheckLogsCountsDownThenResetsAndStillFeeds) {
     }
 }
 
+// Fewer false resets: a server that drops one echo in a row of three is no reason to reset.
+TEST(SupervisorGuard, ThreeInARowSurvivesTwoLostEchoesAndResetsOnTheThird) {
+    Settings s = every_minute();
+    s.server_check = 1;
+    s.server_address = "10.1.2.3";
+    SupervisorRun run(s);
+    run.sup.set_guard({3, 0});
+    run.boot();
+    const auto resets = [&] {
+        return std::count_if(run.sent.begin(), run.sent.end(),
+                             [](const Sent& x) { return x.bytes == "\x20"; });
+    };
+    run.world.icmp.status = 11010;
+    run.run_until_uptime(120);  // two lost
+    EXPECT_EQ(resets(), 0);
+    EXPECT_NE(run.sup.text().find("连续失败/failed in a row: server 2 of 3\r\n"), std::string::npos)
+        << run.sup.text();
+    run.world.icmp.status = 0;
+    run.run_until_uptime(180);  // an answer starts the count again
+    run.world.icmp.status = 11010;
+    run.run_until_uptime(300);
+    EXPECT_EQ(resets(), 0);
+    run.run_until_uptime(360);  // the third in a row
+    EXPECT_EQ(resets(), 1);
+    EXPECT_EQ(run.reset_logs().size(), 1u);
+}
+
+// A budget of two a day and a server that stays down: two resets, then a warning once and
+// feeding; the next day has room again.
+TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
+    Settings s = every_minute();
+    s.server_check = 1;
+    s.server_address = "10.1.2.3";
+    SupervisorRun run(s);
+    run.sup.set_guard({1, 2});
+    run.boot();
+    run.world.icmp.status = 11010;
+    run.run_until_uptime(300);
+    const auto reset_bytes = [&] {
+        return std::count_if(run.sent.begin(), run.sent.end(),
+                             [](const Sent& x) { return x.bytes == "\x20"; });
+    };
+    EXPECT_EQ(reset_bytes(), 2);
+    const std::string spent = "复位次数已用完/reset budget spent: 2 resets in 24 hours";
+    const std::string box = run.sup.text();
+    EXPECT_NE(box.find(spent), std::string::npos) << box;
+    EXPECT_EQ(box.find(spent), box.rfind(spent)) << "said more than once";
+    EXPECT_EQ(run.sent.back().bytes, "\x30");  // and fed
+    EXPECT_EQ(run.reset_logs().size(), 2u);
+
+    run.world.clock.advance_ms(24LL * 3600 * 1000);
+    run.run_out();
+    run.run_until_uptime(run.sup.uptime_seconds() + 60);
+    EXPECT_GT(reset_bytes(), 2);  // the day after has room again
+}
+
 TEST(SupervisorLogs, ThreeMinuteAndHourlyLogsOnTheirTicksWhileTheTimerSleeps) {
     SupervisorRun run;
     run.boot();
@@ -469,8 +525,8 @@ TEST(LastReset, SaidOnceAtTheNextStartAndOnlyForAFailureTheRunEndedIn) {
         "2018-01-01 08:31:47, rst01-01-2018-08-31-47.log";
     const struct {
         const char* name;
-        bool run_on;     // the first run feeds on after the reset (the board did not reset)
-        bool planned;    // the schedule restarted the PC instead
+        bool run_on;   // the first run feeds on after the reset (the board did not reset)
+        bool planned;  // the schedule restarted the PC instead
         bool said;
     } cases[] = {
         {"the server check had the PC reset", false, false, true},
@@ -500,8 +556,8 @@ TEST(LastReset, SaidOnceAtTheNextStartAndOnlyForAFailureTheRunEndedIn) {
             next.start({});
             const bool said = c.said && start == 0;
             EXPECT_EQ(next.text().rfind(server_line + "\r\n", 0) == 0, said) << next.text();
-            EXPECT_EQ(view.last_resets, said ? std::vector<std::string>{server_line}
-                                             : std::vector<std::string>{});
+            EXPECT_EQ(view.last_resets,
+                      said ? std::vector<std::string>{server_line} : std::vector<std::string>{});
         }
     }
 }
@@ -523,9 +579,10 @@ TEST(ResetRecordsFile, ReadsBackWhatItWroteSkipsDamageAndKeepsTheNewest) {
     ResetRecords records(folder.path().string());
     ASSERT_TRUE(records.load());
     EXPECT_EQ(records.newest(), nullptr);
-    ASSERT_TRUE(records.add({1, "2026-12-13 22:04:10", "server", "rst.log",
-                             ResetRecord::State::unseen}));
-    ASSERT_TRUE(records.add({2, "2026-12-13 23:00:00", "schedule", "", ResetRecord::State::planned}));
+    ASSERT_TRUE(
+        records.add({1, "2026-12-13 22:04:10", "server", "rst.log", ResetRecord::State::unseen}));
+    ASSERT_TRUE(
+        records.add({2, "2026-12-13 23:00:00", "schedule", "", ResetRecord::State::planned}));
     {
         std::ofstream(folder.path() / "resets.txt", std::ios::app | std::ios::binary)
             << "not\ta record\n3\tx\tdisk\tf\tno-such-state\n";

@@ -1,0 +1,14 @@
+#pragma once
+
+// What the settings file adds to dog.ini against false resets. Every default is the
+// behaviour without it: one failed cycle resets, and there is no limit.
+
+namespace vudizoda {
+
+struct GuardSettings {
+    int failures_before_reset = 1;  // failed cycles of a check in a row before it resets
+    int reset_budget_per_day = 0;   // resets by this program in any 24 hours; 0: no limit
+    bool operator==(const GuardSettings&) const = default;
+};
+
+}  // namespace vudizoda
