@@ -352,6 +352,47 @@ TEST(SupervisorReset, AFailedCheckLogsCountsDownThenResetsAndStillFeeds) {
     }
 }
 
+// What a crash left behind is cleared at start: the file module's own old temporaries, and
+// nothing else (a fresh one may be another computer's write under way on a shared folder).
+TEST(SupervisorStart, OldTemporariesOfOursAreRemovedAndAnythingElseStays) {
+    SupervisorRun run(every_minute());
+    const auto put = [&](const fs::path& p, std::chrono::minutes age) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "x";
+        fs::last_write_time(p, fs::file_time_type::clock::now() - age);
+    };
+    const fs::path old_ini = run.folder() / "dog.ini.4242.1.tmp";
+    const fs::path old_log = run.machine_dir() / "last3min.log.4242.7.tmp";
+    const fs::path fresh = run.folder() / "task.txt.4243.1.tmp";
+    const fs::path other = run.folder() / "notes.tmp";
+    put(old_ini, std::chrono::minutes(30));
+    put(old_log, std::chrono::minutes(30));
+    put(fresh, std::chrono::minutes(1));
+    put(other, std::chrono::minutes(30));
+    run.boot();
+    EXPECT_FALSE(fs::exists(old_ini));
+    EXPECT_FALSE(fs::exists(old_log));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// A damaged dog.ini is said once at start, naming what was mended, and is then written
+// whole again.
+TEST(SupervisorStart, ADamagedDogIniIsSaidOnceWithWhatIsUsed) {
+    SupervisorRun run;
+    std::string bytes = encode_settings(every_minute());
+    bytes[4 * 256] = '\x07';  // Check3 (record 5) holds 7
+    bytes.resize(2000);       // and the file is short
+    std::ofstream(run.folder() / "dog.ini", std::ios::binary) << bytes;
+    run.boot();
+    EXPECT_NE(run.sup.text().find("dog.ini holds 2000 of 2560 bytes; the rest is read as 0\r\n"),
+              std::string::npos)
+        << run.sup.text();
+    EXPECT_NE(run.sup.text().find("dog.ini Check3 holds 7; read as 0 (off)\r\n"),
+              std::string::npos);
+    EXPECT_EQ(fs::file_size(run.folder() / "dog.ini"), 2560u);
+}
+
 // Fewer false resets: a server that drops one echo in a row of three is no reason to reset.
 TEST(SupervisorGuard, ThreeInARowSurvivesTwoLostEchoesAndResetsOnTheThird) {
     Settings s = every_minute();
