@@ -22,4 +22,9 @@ struct LockAttempt {
 // Tries once, without waiting. create: make the file when it does not exist.
 LockAttempt try_lock_file(const std::string& path, bool create);
 
+// The same for a lock file that every user's copy takes (in a shared folder such as
+// /run/lock): made readable by all when missing, and opened for reading only, so a file
+// another user made locks as well.
+LockAttempt try_lock_file_for_all_users(const std::string& path);
+
 }  // namespace vudizoda

@@ -2,6 +2,7 @@
 // closes, which the end of the process does.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,11 +22,9 @@ private:
     int m_fd;
 };
 
-}  // namespace
-
-LockAttempt try_lock_file(const std::string& path, bool create) {
+// The lock of an opened file (fd < 0: the open failed, errno says why).
+LockAttempt lock_open_file(int fd) {
     LockAttempt attempt;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
     if (fd < 0) {
         attempt.error = std::strerror(errno);
         return attempt;
@@ -41,6 +40,28 @@ LockAttempt try_lock_file(const std::string& path, bool create) {
     }
     ::close(fd);
     return attempt;
+}
+
+}  // namespace
+
+LockAttempt try_lock_file(const std::string& path, bool create) {
+    return lock_open_file(::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644));
+}
+
+// Without O_CREAT on a file that is there: a sticky shared folder refuses O_CREAT on someone
+// else's file (fs.protected_regular).
+LockAttempt try_lock_file_for_all_users(const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return lock_open_file(fd);
+        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::fchmod(fd, 0644);  // whatever the umask: other users lock it too
+            return lock_open_file(fd);
+        }
+        if (errno != EEXIST) return lock_open_file(fd);
+    }
+    return lock_open_file(-1);
 }
 
 }  // namespace vudizoda

@@ -33,10 +33,10 @@ LockAttempt try_lock_file(const std::string& path, bool create) {
     const int size = ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), size);
-    const HANDLE file = ::CreateFileW(
-        wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         attempt.error = system_error_text(::GetLastError());
         return attempt;
@@ -54,6 +54,11 @@ LockAttempt try_lock_file(const std::string& path, bool create) {
     }
     ::CloseHandle(file);
     return attempt;
+}
+
+// Windows shares a lock file between users by its folder's permissions alone.
+LockAttempt try_lock_file_for_all_users(const std::string& path) {
+    return try_lock_file(path, true);
 }
 
 }  // namespace vudizoda

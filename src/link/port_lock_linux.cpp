@@ -1,13 +1,4 @@
-// flock on a lock file per device. The file is opened read-only, so a file made by another
-// user (0644) locks as well, and without O_CREAT when it exists: a sticky /run/lock refuses
-// O_CREAT on someone else's file (fs.protected_regular).
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+// A lock file per device in the system's lock folder, which every user's copy shares.
 #include <filesystem>
 #include <system_error>
 
@@ -16,15 +7,6 @@
 
 namespace vudizoda {
 namespace {
-
-class FlockLock final : public FileLock {
-public:
-    explicit FlockLock(int fd) : m_fd(fd) {}
-    ~FlockLock() override { ::close(m_fd); }
-
-private:
-    int m_fd;
-};
 
 std::string lock_folder() {
     std::error_code ec;
@@ -41,39 +23,18 @@ std::string lock_name(const std::string& device) {
     return "vudizoda" + name + ".lock";
 }
 
-int open_lock_file(const std::string& path) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 || errno != ENOENT) return fd;
-        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::fchmod(fd, 0644);  // whatever the umask: other users lock it too
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
 class DeviceLocks final : public PortLocks {
 public:
     explicit DeviceLocks(const PortMap& map) : m_map(map) {}
 
     Result<PortClaim> claim(int number) override {
         const std::string path = lock_folder() + "/" + lock_name(m_map.device(number));
-        const int fd = open_lock_file(path);
-        if (fd < 0)
-            return Result<PortClaim>::failure("cannot open " + path + ": " + std::strerror(errno));
+        LockAttempt attempt = try_lock_file_for_all_users(path);
+        if (!attempt.error.empty())
+            return Result<PortClaim>::failure("cannot lock " + path + ": " + attempt.error);
         PortClaim claim;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            claim.lock = std::make_unique<FlockLock>(fd);
-            return claim;
-        }
-        const int error = errno;
-        ::close(fd);
-        if (error != EWOULDBLOCK)
-            return Result<PortClaim>::failure("cannot lock " + path + ": " + std::strerror(error));
-        claim.held_elsewhere = true;
+        claim.lock = std::move(attempt.lock);
+        claim.held_elsewhere = attempt.held_elsewhere;
         return claim;
     }
 

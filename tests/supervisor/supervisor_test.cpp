@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -350,6 +351,34 @@ TEST(SupervisorReset, AFailedCheckLogsCountsDownThenResetsAndStillFeeds) {
         EXPECT_EQ(run.sup.seconds_since_feed(), 0);
         EXPECT_NE(run.sup.text().find("喂狗成功/Feed dog Successful "), std::string::npos);
     }
+}
+
+// One supervisor per board: a port another supervisor has locked is neither opened nor fed;
+// when it is the only board, this one says which and ends with status 0. Another free board
+// is fed and locked instead.
+TEST(SupervisorStart, ABoardAnotherSupervisorFeedsIsLeftAlone) {
+    {
+        SupervisorRun run(every_minute());
+        run.world.port_locks.held = {3};
+        try {
+            run.boot();
+            FAIL() << "the start went on";
+        } catch (const ProgramEnded& e) {
+            EXPECT_EQ(e.status, 0);
+        }
+        ASSERT_EQ(run.world.messages.shown.size(), 1u);
+        EXPECT_EQ(run.world.messages.shown[0].find("The board on port 3 (com3) is fed by another"),
+                  run.world.messages.shown[0].find("The board"));
+        EXPECT_TRUE(run.world.serial.writes.empty());
+        EXPECT_TRUE(run.world.serial.events.empty()) << "port 3 was touched";
+    }
+    SupervisorRun run(every_minute());
+    run.world.serial.present = {3, 5};
+    run.world.port_locks.held = {5};
+    run.boot();
+    EXPECT_EQ(run.view.chosen_port, "3");
+    EXPECT_EQ(run.world.port_locks.taken, std::set<int>{3});
+    EXPECT_EQ(run.sent, (std::vector<Sent>{{0, "\x30"}}));
 }
 
 // What a crash left behind is cleared at start: the file module's own old temporaries, and
