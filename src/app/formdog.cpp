@@ -33,6 +33,7 @@
 #include "lang/language_switch.h"
 #include "schedule/main_schedule.h"
 #include "schedule/schedule_grid.h"
+#include "supervisor/check_table.h"
 
 namespace vudizoda {
 namespace {
@@ -341,8 +342,8 @@ void Formdog::load_ini() {
         Check4->setChecked(s.sync_check == 1);
         Text4->setText(QString::fromStdString(s.sync_folder));
         Check5->setChecked(s.schedule_check == 1);
-        // The supervisor has chosen the interval dog.ini names.
-        switch (s.feed_interval) {
+        // The supervisor has chosen the interval dog.ini names; its option shows it.
+        switch (known_feed_interval(s.feed_interval)) {
             case 5:
                 Option4->setChecked(true);
                 break;
