@@ -124,6 +124,9 @@ public:
             const Status added = add_if_named(entry->path(), std::stoll(pid), name, found);
             if (!added) return Result<std::vector<ProcessEntry>>::failure(added.error());
         }
+        // A failed step ends the iteration as if the listing were complete: a program not
+        // reached yet would read as lost.
+        if (error) return cannot_list(error);
         std::sort(found.begin(), found.end(),
                   [](const ProcessEntry& a, const ProcessEntry& b) { return a.pid < b.pid; });
         return found;

@@ -82,8 +82,12 @@ struct Faults {
     void opened(int fd, const char* path) {
         if (fd >= 0 && fd < kMaxFd) faultable[fd] = may_fail(path);
     }
+    // A descriptor closed inside the C library (fclose, closedir) keeps its mark, and its
+    // number may come back as a socket or a pipe: only files and folders ever fail.
     bool fd_may_fail(int fd) const {
-        return permille > 0 && fd >= 0 && fd < kMaxFd && faultable[fd].load();
+        if (permille <= 0 || fd < 0 || fd >= kMaxFd || !faultable[fd].load()) return false;
+        struct stat st {};
+        return fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
     }
 };
 
