@@ -3,10 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
+#include "base/stderr_line.h"
 #include "link/serial_port.h"
 
 namespace vudizoda {
+namespace {
+
+// The failure end_with_failure is showing: a box that prints to stderr prints it as the one
+// error line, so it is not written twice.
+const std::string* g_failure = nullptr;
+bool g_failure_printed = false;
+
+}  // namespace
 
 std::string box_display_text(const std::string& text) {
     std::string out;
@@ -21,7 +31,12 @@ std::string box_display_text(const std::string& text) {
 }
 
 void StderrMessages::show(const std::string& text, const std::string&) {
-    std::cerr << "vudizoda: [message] " << box_display_text(text) << std::endl;
+    if (g_failure && *g_failure == text) {
+        stderr_line(Priority::err, "vudizoda: " + box_display_text(text));
+        g_failure_printed = true;
+        return;
+    }
+    stderr_line(Priority::notice, "vudizoda: [message] " + box_display_text(text));
 }
 
 void ImmediateEnder::end_program(int status) {
@@ -39,8 +54,10 @@ std::string fatal_message(const std::exception& e) {
 
 void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e) {
     const std::string text = fatal_message(e);
-    std::cerr << "vudizoda: " << text << std::endl;
+    g_failure = &text;
     messages.show(text);
+    g_failure = nullptr;
+    if (!g_failure_printed) stderr_line(Priority::err, "vudizoda: " + text);
     ender.end_program(1);
     std::abort();  // end_program does not return
 }

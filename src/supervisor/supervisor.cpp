@@ -42,6 +42,24 @@ void Supervisor::load_settings() {
     }
 }
 
+void Supervisor::reload_settings() {
+    Settings fresh = read_settings_file(settings_path());
+    std::int16_t interval = fresh.feed_interval;
+    if (interval != 5 && interval != 180 && interval != 300) interval = 60;
+    fresh.feed_interval = m_settings.feed_interval;
+    m_settings = fresh;
+    cut_tick_wait();  // counts the ticks waited so far; the next one is planned afresh
+    if (interval != m_settings.feed_interval) {
+        // The countdown runs on from the last feed, so no two feeds lie further apart than
+        // the longer of the two intervals; one already past the new interval feeds next tick.
+        m_settings.feed_interval = interval;
+        m_seconds_since_feed = std::min<std::int32_t>(m_seconds_since_feed, interval - 1);
+        m_view.show_countdown(m_settings.feed_interval - m_seconds_since_feed);
+        save_settings(m_settings);
+    }
+    write_metrics();
+}
+
 void Supervisor::save_settings(const Settings& settings) {
     m_settings = settings;
     write_settings_file(settings_path(), m_settings);
@@ -401,6 +419,7 @@ void Supervisor::save_hourly_log() { write_log(LogKind::hourly); }
 
 Metrics Supervisor::metrics() const {
     Metrics m;
+    m.folder = m_seams.program_folder;
     m.start_time_seconds = m_start_time;
     m.last_feed_time_seconds = m_last_feed_time;
     m.feeds_total = m_feeds;
@@ -429,7 +448,8 @@ Metrics Supervisor::metrics() const {
 void Supervisor::write_metrics() {
     if (m_metrics_dir.empty()) return;
     try {
-        replace_file(join_path(m_metrics_dir, "vudizoda.prom"), prometheus_text(metrics()));
+        replace_file(join_path(m_metrics_dir, metrics_file_name(m_seams.program_folder)),
+                     prometheus_text(metrics()));
         m_metrics_failed = false;
     } catch (const FileError& e) {
         if (m_metrics_failed) return;

@@ -77,6 +77,10 @@ public:
     // The language of the captions, saved with the next save.
     void set_language(std::uint8_t code) { m_settings.language_code = code; }
 
+    // dog.ini read again (changed from outside, e.g. by vudizodad --set): its settings take
+    // effect; a new interval starts its countdown afresh, the same interval keeps it.
+    void reload_settings();
+
     // A feed interval chosen: the countdown starts afresh, and dog.ini is saved.
     void choose_interval(std::int16_t seconds);
 
