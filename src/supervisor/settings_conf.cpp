@@ -1,6 +1,7 @@
 #include "supervisor/settings_conf.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -122,16 +123,17 @@ std::string ConfFile::text() const {
 }
 
 ConfFile read_conf_file(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(fs_path(path), error);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
     std::ifstream in(fs_path(path), std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        if (!std::filesystem::exists(fs_path(path), error) && !error) return {};
+    std::ostringstream bytes;
+    if (in && std::filesystem::is_regular_file(status)) bytes << in.rdbuf();
+    if (!in || in.bad() || !std::filesystem::is_regular_file(status)) {
         ConfFile conf;
         conf.problems.push_back("cannot read " + path + ", defaults used");
         return conf;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     return parse_conf(bytes.str());
 }
 
