@@ -99,8 +99,8 @@ std::optional<std::string> terminal_answer(std::string_view argument_text,
         if (args[i] == "--help")
             return "Usage: vudizoda [switch ...]\n" + joined_help("\n") +
                    "\n"
-                   "--metrics-dir DIR 把运行指标写入 DIR/vudizoda.prom write metrics for "
-                   "Prometheus to DIR/vudizoda.prom\n"
+                   "--metrics-dir DIR 把运行指标写入 DIR 中的 vudizoda-*.prom write metrics for "
+                   "Prometheus to DIR/vudizoda-<folder>.prom\n"
                    "--folder DIR 设置、计划和日志放在 DIR write dog.ini, task.txt and the "
                    "logs in DIR\n"
                    "--help 显示本帮助后退出 print this help and exit\n"

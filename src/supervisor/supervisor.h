@@ -68,7 +68,8 @@ public:
     // (run_switches, given the text to append), the first feed byte, the start line, the tick.
     void start(const std::function<void()>& run_switches);
 
-    // Where vudizoda.prom goes after every feed and check; empty (the default): nowhere.
+    // Where the metrics file (metrics_file_name) goes after every feed and check; empty (the
+    // default): nowhere.
     void set_metrics_dir(std::string folder) { m_metrics_dir = std::move(folder); }
 
     // dog.ini as the supervisor works by it; saving writes the file.
