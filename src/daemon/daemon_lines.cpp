@@ -30,6 +30,14 @@ std::string settings_text(const Settings& s) {
 
 }  // namespace
 
+std::string daemon_help() {
+    return "vudizodad:\n"
+           "--show 显示全部设置 print every setting with its meaning and exit\n"
+           "--set key=value ... 检查并保存设置 check and save settings, then exit (a running "
+           "vudizodad rereads them on SIGHUP: systemctl reload vudizoda)\n"
+           "SIGTERM, SIGINT 停止 stop; SIGHUP 重读设置 reread the settings\n";
+}
+
 std::string start_line(const std::string& folder, int port, const Settings& s,
                        const std::string& metrics_dir) {
     std::string line = "vudizoda: 已启动/started in " + folder + ", port " +

@@ -9,6 +9,9 @@
 
 namespace vudizoda {
 
+// What --help adds for the daemon: its settings commands and signals.
+std::string daemon_help();
+
 // Once at start: the folder, the board's port, the interval and the checks that run.
 std::string start_line(const std::string& folder, int port, const Settings& s,
                        const std::string& metrics_dir);

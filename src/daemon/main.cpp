@@ -27,7 +27,10 @@ using namespace vudizoda;
 
 int main(int argc, char** argv) {
     const std::string argument_text = command_line_text(argc, argv);
-    if (const auto status = answered_at_terminal(argument_text)) return *status;
+    if (const auto status = answered_at_terminal(argument_text)) {
+        if (argument_text.find("--help") != std::string::npos) print_to_terminal(daemon_help());
+        return *status;
+    }
     try {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
         const auto status = settings_command(
