@@ -127,3 +127,21 @@ TEST_F(SettingsCommand, TheSettingsFileKeepsWhatItDoesNotKnowAndSaysSo) {
 
 }  // namespace
 }  // namespace vudizoda::testing
+
+#include "base/program_folder.h"
+#include "host/start_up.h"
+
+namespace vudizoda::testing {
+namespace {
+
+TEST(DataFolder, TheSwitchNamesItAbsoluteElseBesideTheExecutable) {
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(data_folder(Program::daemon, "/dog:on --folder state/./a"), here + "/state/a");
+    EXPECT_EQ(data_folder(Program::window, "--folder /srv/v/"), "/srv/v/");
+    // This build was made for no system install: beside the executable for both.
+    EXPECT_EQ(data_folder(Program::daemon, ""), program_folder());
+    EXPECT_EQ(data_folder(Program::window, "/dog:on"), program_folder());
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
