@@ -11,10 +11,9 @@
 namespace vudizoda {
 namespace {
 
-// The failure end_with_failure is showing: a box that prints to stderr prints it as the one
-// error line, so it is not written twice.
+// The failure end_with_failure has just written to stderr: a box that prints to stderr does
+// not print it again.
 const std::string* g_failure = nullptr;
-bool g_failure_printed = false;
 
 }  // namespace
 
@@ -31,11 +30,7 @@ std::string box_display_text(const std::string& text) {
 }
 
 void StderrMessages::show(const std::string& text, const std::string&) {
-    if (g_failure && *g_failure == text) {
-        stderr_line(Priority::err, "vudizoda: " + box_display_text(text));
-        g_failure_printed = true;
-        return;
-    }
+    if (g_failure && *g_failure == text) return;
     stderr_line(Priority::notice, "vudizoda: [message] " + box_display_text(text));
 }
 
@@ -54,10 +49,11 @@ std::string fatal_message(const std::exception& e) {
 
 void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e) {
     const std::string text = fatal_message(e);
+    // Said on stderr first: a box on a screen waits for someone to answer it.
+    stderr_line(Priority::err, "vudizoda: " + text);
     g_failure = &text;
     messages.show(text);
     g_failure = nullptr;
-    if (!g_failure_printed) stderr_line(Priority::err, "vudizoda: " + text);
     ender.end_program(1);
     std::abort();  // end_program does not return
 }
