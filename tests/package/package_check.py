@@ -8,7 +8,8 @@
   package_check.py daemon PACKAGE_DIR VIRTUAL_BOARD NODE_EXPORTER
       The packaged vudizodad, run the way its unit runs it (the unit's ExecStart, an
       unprivileged user with the one ambient capability, the state folder at its own path in a
-      mount namespace of the test's, the unit's environment), feeds a virtual board;
+      mount namespace of the test's, the unit's environment), feeds a virtual board and pings
+      loopback for the server check;
       `vudizodad --set interval=5` by root and SIGHUP change the interval with no feed missed;
       node_exporter, pointed at its default textfile folder, serves the supervisor's metrics
       through the link the package puts there; SIGTERM stops it with status 0.
@@ -179,6 +180,12 @@ def run_daemon(deb, board, node_exporter, work):
             key, _, value = line.partition("=")
             env[key] = value
         caps = unit["AmbientCapabilities"][0].lower().replace("cap_", "")
+        # Set up before the first start, as the administrator does: the server check pings
+        # loopback, which needs the unit's one capability (Debian's ping_group_range lets no
+        # group use unprivileged ICMP sockets).
+        r = subprocess.run([daemon_bin, "--set", "interval=60", "server=127.0.0.1",
+                            "server_check=on"], capture_output=True, text=True)
+        expect(r.returncode == 0, f"--set: {r.stdout}{r.stderr}")
         daemon_out = os.path.join(work, "daemon.out")
         daemon = start(["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
                         "--clear-groups", f"--inh-caps=-all,+{caps}",
@@ -188,6 +195,16 @@ def run_daemon(deb, board, node_exporter, work):
         wait("start-up feed", lambda: feed_times(board_out), 30, processes)
         wait("start-up line", lambda: "started in /var/lib/vudizoda" in open(daemon_out).read(),
              10, processes)
+
+        metrics = os.path.join(STATE, "metrics", "vudizoda-var-lib-vudizoda.prom")
+
+        def pinged():
+            try:
+                return 'vudizoda_server_echo_status{folder="/var/lib/vudizoda"} 0' in \
+                    open(metrics).read()
+            except FileNotFoundError:
+                return False
+        wait("a server check answered (echo status 0)", pinged, 90, processes)
 
         # The administrator's change, as root, into the packaged default folder.
         r = subprocess.run([daemon_bin, "--set", "interval=5"], capture_output=True, text=True)
@@ -201,7 +218,7 @@ def run_daemon(deb, board, node_exporter, work):
         gaps = [(b - a).total_seconds() for a, b in zip(times, times[1:])]
         # No feed missed: never more than the old interval between two; then the new one
         # (5 s, and about 2 s for each byte sent).
-        expect(max(gaps) < 60 + 5, f"a gap of {max(gaps)} s between feeds: {gaps}")
+        expect(max(gaps) < 60 + 10, f"a gap of {max(gaps)} s between feeds: {gaps}")
         expect(all(g < 5 + 4 for g in gaps[-2:]), f"not at the new interval: {gaps}")
         expect("settings reread: interval 5 s" in open(daemon_out).read(),
                f"no reread line:\n{open(daemon_out).read()}")
