@@ -51,6 +51,10 @@ std::string reload_line(const Settings& s) {
     return "vudizoda: 设置已重读/settings reread: " + settings_text(s);
 }
 
+std::string reload_failed_line(const std::exception& e) {
+    return std::string("vudizoda: 设置未重读/settings not reread: ") + e.what();
+}
+
 std::string stop_line(const std::string& signal_name) {
     return "vudizoda: 已停止/stopped by " + signal_name;
 }

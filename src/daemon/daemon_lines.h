@@ -2,6 +2,7 @@
 
 // What the daemon tells the journal about itself, and what it leaves behind when stopped.
 
+#include <exception>
 #include <set>
 #include <string>
 
@@ -17,6 +18,8 @@ std::string start_line(const std::string& folder, int port, const Settings& s,
                        const std::string& metrics_dir);
 // After SIGHUP: the settings now in force.
 std::string reload_line(const Settings& s);
+// After SIGHUP, when dog.ini could not be read or written.
+std::string reload_failed_line(const std::exception& e);
 // Asked to stop by the named signal.
 std::string stop_line(const std::string& signal_name);
 

@@ -65,10 +65,15 @@ int main(int argc, char** argv) {
                                  QCoreApplication::exit(0);
                              },
                              [&] {
-                                 supervisor.reload_settings();
+                                 // A file that cannot be read is said; the feeding goes on.
+                                 try {
+                                     supervisor.reload_settings();
+                                     stderr_line(Priority::notice,
+                                                 reload_line(supervisor.settings()));
+                                 } catch (const std::exception& e) {
+                                     stderr_line(Priority::warning, reload_failed_line(e));
+                                 }
                                  old_logs.reread_and_prune();
-                                 stderr_line(Priority::notice,
-                                             reload_line(supervisor.settings()));
                              }});
         start_supervisor(supervisor, seams, argument_text);
         stderr_line(Priority::info, start_line(folder->path, seams.serial->port(),

@@ -74,11 +74,8 @@ const std::vector<IniKey>& ini_keys() {
     static const std::vector<IniKey> keys{
         {"interval", "seconds from one feed to the next: 5, 60, 180 or 300 (checks run before "
                      "each feed of the longer ones)",
-         // As the supervisor takes it: anything but 5, 180 or 300 is 60.
-         [](const Settings& s) {
-             const int i = s.feed_interval;
-             return std::to_string(i == 5 || i == 180 || i == 300 ? i : 60);
-         },
+         // As the supervisor takes it.
+         [](const Settings& s) { return std::to_string(taken_interval(s.feed_interval)); },
          [](Settings& s, const std::string& v) -> Refusal {
              for (const char* allowed : {"5", "60", "180", "300"}) {
                  if (v == allowed) {

@@ -52,6 +52,10 @@ std::string encode_settings(const Settings& s) {
     return out;
 }
 
+std::int16_t taken_interval(std::int16_t stored) {
+    return stored == 5 || stored == 180 || stored == 300 ? stored : 60;
+}
+
 Settings decode_settings(std::string_view bytes) {
     std::string padded(bytes.substr(0, kRecordSize * kRecordCount));
     padded.resize(kRecordSize * kRecordCount, '\0');

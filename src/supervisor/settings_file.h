@@ -32,6 +32,10 @@ inline constexpr std::size_t kMaxTextBytes = kRecordSize - 2;
 // at a character boundary.
 std::string encode_settings(const Settings& s);
 
+// The feed interval the supervisor works by for the one stored: 5, 180 and 300 as they are,
+// anything else 60.
+std::int16_t taken_interval(std::int16_t stored);
+
 // Missing bytes read as zero, a check-box value other than 0 or 1 as clear, an impossible text
 // length as the record's room.
 Settings decode_settings(std::string_view bytes);

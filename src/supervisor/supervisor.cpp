@@ -44,8 +44,7 @@ void Supervisor::load_settings() {
 
 void Supervisor::reload_settings() {
     Settings fresh = read_settings_file(settings_path());
-    std::int16_t interval = fresh.feed_interval;
-    if (interval != 5 && interval != 180 && interval != 300) interval = 60;
+    const std::int16_t interval = taken_interval(fresh.feed_interval);
     fresh.feed_interval = m_settings.feed_interval;
     m_settings = fresh;
     cut_tick_wait();  // counts the ticks waited so far; the next one is planned afresh

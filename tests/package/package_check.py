@@ -8,7 +8,8 @@
   package_check.py daemon PACKAGE_DIR VIRTUAL_BOARD NODE_EXPORTER
       The packaged vudizodad, run the way its unit runs it (the unit's ExecStart, an
       unprivileged user with the one ambient capability, the state folder at its own path in a
-      mount namespace of the test's, the unit's environment), feeds a virtual board and pings
+      mount namespace of the test's, / read-only and a private /tmp, the unit's environment),
+      feeds a virtual board and pings
       loopback for the server check;
       `vudizodad --set interval=5` by root and SIGHUP change the interval with no feed missed;
       node_exporter, pointed at its default textfile folder, serves the supervisor's metrics
@@ -144,13 +145,28 @@ def wait(what, condition, seconds, processes=()):
     raise Failure(f"no {what} within {seconds} s")
 
 
+def sandboxed(unit, argv):
+    """argv in a mount namespace of its own with the unit's file system sandbox, as near as
+    a namespace without systemd comes: ProtectSystem=strict makes / read-only (the test's
+    /var/lib stays writable: it holds the state folder), PrivateTmp= an empty /tmp."""
+    steps = ["mount --rbind / /"]
+    if unit.get("ProtectSystem") == ["strict"]:
+        steps.append("mount -o remount,bind,ro /")
+    if unit.get("PrivateTmp") == ["yes"]:
+        steps.append("mount -t tmpfs tmpfs /tmp")
+    return ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+            " && ".join(steps) + ' && exec "$@"', "sandbox", *argv]
+
+
 def run_daemon(deb, board, node_exporter, work):
+    # The state folder and node_exporter's folder at their own paths, in this namespace only;
+    # everything of the test's beside them, outside the private /tmp.
+    subprocess.run(["mount", "-t", "tmpfs", "tmpfs", "/var/lib"], check=True)
+    os.makedirs(work, mode=0o755)
     root = os.path.join(work, "root")
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
     unit = unit_values(root)
     user = pwd.getpwnam("nobody")  # stands in for the package's own user
-    # The state folder and node_exporter's folder at their own paths, in this namespace only.
-    subprocess.run(["mount", "-t", "tmpfs", "tmpfs", "/var/lib"], check=True)
     shutil.copytree(os.path.join(root, "var/lib/prometheus"), "/var/lib/prometheus",
                     symlinks=True)
     for folder in unit["StateDirectory"][0].split():  # as systemd makes them
@@ -187,11 +203,11 @@ def run_daemon(deb, board, node_exporter, work):
                             "server_check=on"], capture_output=True, text=True)
         expect(r.returncode == 0, f"--set: {r.stdout}{r.stderr}")
         daemon_out = os.path.join(work, "daemon.out")
-        daemon = start(["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
-                        "--clear-groups", f"--inh-caps=-all,+{caps}",
-                        f"--ambient-caps=-all,+{caps}", f"--bounding-set=-all,+{caps}",
-                        "--no-new-privs", *exec_start], daemon_out,
-                       cwd=unit["WorkingDirectory"][0], env=env)
+        daemon = start(sandboxed(unit, [
+            "setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups",
+            f"--inh-caps=-all,+{caps}", f"--ambient-caps=-all,+{caps}",
+            f"--bounding-set=-all,+{caps}", "--no-new-privs", *exec_start]), daemon_out,
+            cwd=unit["WorkingDirectory"][0], env=env)
         wait("start-up feed", lambda: feed_times(board_out), 30, processes)
         wait("start-up line", lambda: "started in /var/lib/vudizoda" in open(daemon_out).read(),
              10, processes)
@@ -282,13 +298,11 @@ def main():
             sys.exit(subprocess.run(["unshare", "--mount", "--propagation", "private",
                                      sys.executable, *sys.argv], env=env).returncode)
         else:
-            with tempfile.TemporaryDirectory(prefix="vudizoda-package-") as work:
-                os.chmod(work, 0o755)
-                try:
-                    run_daemon(deb, sys.argv[3], sys.argv[4], work)
-                except Failure:
-                    os.environ["PACKAGE_CHECK_FAILED"] = "1"
-                    raise
+            try:
+                run_daemon(deb, sys.argv[3], sys.argv[4], "/var/lib/vudizoda-test")
+            except Failure:
+                os.environ["PACKAGE_CHECK_FAILED"] = "1"
+                raise
     except Failure as e:
         print(f"FAILED: {e}")
         sys.exit(1)
