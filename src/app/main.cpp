@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     Application::style();
     Application::setLibraryPaths({});
     try {
-        const auto folder = claim_program_folder(messages);
+        const auto folder = claim_program_folder(messages, Program::window, argument_text);
         if (!folder) return 0;
         SystemWorld world;
         Seams seams = world.seams(messages, ender, folder->path, computer_name());

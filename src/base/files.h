@@ -51,5 +51,7 @@ std::string join_path(const std::string& folder, const std::string& name);
 
 // The program's paths are UTF-8 strings; this is where they become the system's.
 std::filesystem::path fs_path(const std::string& utf8);
+// And back.
+std::string path_text(const std::filesystem::path& path);
 
 }  // namespace vudizoda

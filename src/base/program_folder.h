@@ -9,4 +9,9 @@ namespace vudizoda {
 // platform. Throws std::runtime_error when the system cannot tell.
 std::string program_folder();
 
+// The per-user folder for a program installed where users cannot write (a system package):
+// $XDG_DATA_HOME/vudizoda, else ~/.local/share/vudizoda on Linux; %LOCALAPPDATA%\vudizoda on
+// Windows. Not created here. Throws std::runtime_error when the system names no home.
+std::string user_data_folder();
+
 }  // namespace vudizoda

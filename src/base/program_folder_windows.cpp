@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,13 @@ std::string program_folder() {
     const auto slash = path.find_last_of(L"\\/");
     return narrow(slash == std::wstring::npos ? std::wstring_view(path)
                                               : std::wstring_view(path).substr(0, slash));
+}
+
+std::string user_data_folder() {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local)
+        throw std::runtime_error("LOCALAPPDATA is not set: no folder for vudizoda");
+    return narrow(std::wstring(local) + L"\\vudizoda");
 }
 
 }  // namespace vudizoda

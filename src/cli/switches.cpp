@@ -59,6 +59,15 @@ std::string joined_help(const char* separator) {
     return text;
 }
 
+// The word after a switch that takes one; the whole command line is looked at, not only the
+// first ten words the board's switches are taken from.
+std::optional<std::string> switch_value(std::string_view argument_text, std::string_view name) {
+    const auto args = GetCommandLine(argument_text, 1000);
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == name) return args[i + 1];
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> switch_byte(std::string_view token) {
@@ -91,8 +100,10 @@ std::optional<std::string> terminal_answer(std::string_view argument_text,
         if (args[i] == "--help")
             return "Usage: vudizoda [switch ...]\n" + joined_help("\n") +
                    "\n"
-                   "--metrics-dir DIR 把运行指标写入 DIR/vudizoda.prom write metrics for "
-                   "Prometheus to DIR/vudizoda.prom\n"
+                   "--metrics-dir DIR 把运行指标写入 DIR 中的 vudizoda-*.prom write metrics for "
+                   "Prometheus to DIR/vudizoda-<folder>.prom\n"
+                   "--folder DIR 设置、计划和日志放在 DIR write dog.ini, task.txt and the "
+                   "logs in DIR\n"
                    "--help 显示本帮助后退出 print this help and exit\n"
                    "--version 显示版本后退出 print the version and exit\n";
         if (args[i] == "--version") return "vudizoda " + std::string(version) + "\n";
@@ -101,10 +112,11 @@ std::optional<std::string> terminal_answer(std::string_view argument_text,
 }
 
 std::optional<std::string> metrics_dir_switch(std::string_view argument_text) {
-    const auto args = GetCommandLine(argument_text, 1000);
-    for (std::size_t i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == "--metrics-dir") return args[i + 1];
-    return std::nullopt;
+    return switch_value(argument_text, "--metrics-dir");
+}
+
+std::optional<std::string> folder_switch(std::string_view argument_text) {
+    return switch_value(argument_text, "--folder");
 }
 
 }  // namespace vudizoda

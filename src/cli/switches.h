@@ -32,6 +32,10 @@ void autoset(std::string_view argument_text, const SwitchSeams& seams);
 // The folder named by "--metrics-dir DIR", if the command line has one.
 std::optional<std::string> metrics_dir_switch(std::string_view argument_text);
 
+// The folder named by "--folder DIR" for dog.ini, task.txt and the logs, if the command line
+// has one.
+std::optional<std::string> folder_switch(std::string_view argument_text);
+
 // The help box: fourteen lines joined by CR LF.
 std::string help_text();
 

@@ -29,7 +29,7 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
             // feeding, so the board resets the PC after its own reset time.
             m_parts.log.append_line(lines::disk_error);
             m_parts.log.append_line(disk.error());
-            to_stderr("disk error: " + disk.error());
+            to_stderr("disk error: " + disk.error(), Priority::err);
             m_parts.metrics.check_failed(CheckId::disk);
             m_parts.reset.request_reset(row, place);
             return CheckOutcome::not_judged;  // only when the day's budget of resets is spent

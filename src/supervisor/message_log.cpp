@@ -1,7 +1,5 @@
 #include "supervisor/message_log.h"
 
-#include <iostream>
-
 #include "log/log_text.h"
 #include "log/message_lines.h"
 #include "supervisor/supervisor.h"
@@ -24,11 +22,10 @@ std::string reported_line(const std::string& topic, const std::string& reason) {
     return topic + ": " + reason + "，继续喂狗/feeding goes on";
 }
 
-void to_stderr(const std::string& line) {
-    // A closed stderr (the journal restarted, a pipe gone) must not stop the feeding: the
-    // stream only fails, SIGPIPE is ignored at start, and the next line tries again.
-    std::cerr.clear();
-    std::cerr << "vudizoda: " << line << std::endl;
+// A closed stderr (the journal restarted, a pipe gone) must not stop the feeding: the write
+// only fails (SIGPIPE is ignored at start), and the next line tries again.
+void to_stderr(const std::string& line, Priority priority) {
+    stderr_line(priority, "vudizoda: " + line);
 }
 
 void MessageLog::report(const std::string& topic, const Status& status, const std::string& key) {

@@ -9,6 +9,7 @@
 
 #include "base/clock.h"
 #include "base/result.h"
+#include "base/stderr_line.h"
 #include "log/log_files.h"
 
 namespace vudizoda {
@@ -45,7 +46,7 @@ private:
 // The line a report gives: "<topic>: <reason>，继续喂狗/feeding goes on".
 std::string reported_line(const std::string& topic, const std::string& reason);
 
-// One line on stderr, where a service's journal keeps it.
-void to_stderr(const std::string& line);
+// One line on stderr, where a service's journal keeps it, at warning priority unless told.
+void to_stderr(const std::string& line, Priority priority = Priority::warning);
 
 }  // namespace vudizoda

@@ -1,5 +1,9 @@
 #include "supervisor/metrics.h"
 
+#include <cctype>
+#include <cstdio>
+
+#include "base/clock.h"
 #include "supervisor/check_table.h"
 
 namespace vudizoda {
@@ -10,8 +14,19 @@ void family(std::string& out, const char* name, const char* type, const char* he
     out += std::string("# TYPE ") + name + " " + type + "\n";
 }
 
-void sample(std::string& out, const std::string& name, long long value) {
-    out += name + " " + std::to_string(value) + "\n";
+// "name{folder="...",extra} value"; extra is more labels, already formatted.
+struct Sampler {
+    std::string& out;
+    std::string folder_label;
+
+    void operator()(const char* name, long long value, const std::string& extra = {}) const {
+        out += std::string(name) + "{" + folder_label + (extra.empty() ? "" : "," + extra) + "} " +
+               std::to_string(value) + "\n";
+    }
+};
+
+std::string label(const char* name, std::string_view value) {
+    return std::string(name) + "=\"" + prometheus_label_value(value) + "\"";
 }
 
 }  // namespace
@@ -31,56 +46,95 @@ std::string prometheus_label_value(std::string_view value) {
     return out;
 }
 
+std::string metrics_file_name(std::string_view folder) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string name = "vudizoda-";
+    bool leading = true;  // the folder's first separators say nothing
+    for (const char c : folder) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\') {
+            if (!leading) name += '-';
+            continue;
+        }
+        leading = false;
+        if (std::isalnum(byte) && byte < 0x80) {
+            name += c;
+        } else if (c == '.') {
+            name += c;
+        } else {
+            name += '_';
+            name += kHex[byte >> 4];
+            name += kHex[byte & 15];
+        }
+    }
+    return name + ".prom";
+}
+
+std::string stopped_metrics_text(std::string_view text) {
+    std::string out(text);
+    const std::string up = "\nvudizoda_up{";
+    const auto at = out.find(up);
+    if (at == std::string::npos) return out;
+    const auto end = out.find('\n', at + 1);
+    const auto value = out.rfind(' ', end);
+    if (end == std::string::npos || value == std::string::npos || value < at) return out;
+    out.replace(value + 1, end - value - 1, "0");
+    return out;
+}
+
 std::string prometheus_text(const Metrics& m) {
     std::string out;
-    family(out, "vudizoda_up", "gauge", "1 while the supervisor runs.");
-    sample(out, "vudizoda_up", 1);
+    const Sampler sample{out, label("folder", m.folder)};
+    family(out, "vudizoda_up", "gauge",
+           "1 while the supervisor runs, 0 after it was asked to stop; a crash leaves 1, so "
+           "watch node_textfile_mtime_seconds too.");
+    sample("vudizoda_up", m.up ? 1 : 0);
     family(out, "vudizoda_start_time_seconds", "gauge",
            "When the supervisor started, in seconds since 1970.");
-    sample(out, "vudizoda_start_time_seconds", m.start_time_seconds);
+    sample("vudizoda_start_time_seconds", m.start_time_seconds);
     family(out, "vudizoda_last_feed_time_seconds", "gauge",
            "When the board was last fed, in seconds since 1970.");
     if (m.last_feed_time_seconds)
-        sample(out, "vudizoda_last_feed_time_seconds", *m.last_feed_time_seconds);
+        sample("vudizoda_last_feed_time_seconds", *m.last_feed_time_seconds);
     family(out, "vudizoda_feeds_total", "counter", "Feed bytes sent to the board since start.");
-    sample(out, "vudizoda_feeds_total", m.feeds_total);
+    sample("vudizoda_feeds_total", m.feeds_total);
     family(out, "vudizoda_feed_interval_seconds", "gauge", "Seconds from one feed to the next.");
-    sample(out, "vudizoda_feed_interval_seconds", m.feed_interval_seconds);
+    sample("vudizoda_feed_interval_seconds", m.feed_interval_seconds);
     family(out, "vudizoda_serial_port", "gauge", "The board's port number (COMn); 0 for none.");
-    sample(out, "vudizoda_serial_port", m.serial_port);
+    sample("vudizoda_serial_port", m.serial_port);
 
-    const auto labelled = [](const char* metric, const char* label, const std::string& value) {
-        return std::string(metric) + "{" + label + "=\"" + prometheus_label_value(value) + "\"}";
-    };
     family(out, "vudizoda_check_enabled", "gauge",
            "1 when the check runs before each feed of this interval.");
     for (const auto& c : m.checks)
-        sample(out, labelled("vudizoda_check_enabled", "check", c.name), c.enabled ? 1 : 0);
+        sample("vudizoda_check_enabled", c.enabled ? 1 : 0, label("check", c.name));
     family(out, "vudizoda_check_failures_total", "counter", "Failed checks since start.");
     for (const auto& c : m.checks)
-        sample(out, labelled("vudizoda_check_failures_total", "check", c.name), c.failures);
+        sample("vudizoda_check_failures_total", c.failures, label("check", c.name));
     family(out, "vudizoda_server_echo_status", "gauge",
            "The last server ping's status code; 0 when the server answered.");
-    if (m.server_echo_status) sample(out, "vudizoda_server_echo_status", *m.server_echo_status);
+    if (m.server_echo_status) sample("vudizoda_server_echo_status", *m.server_echo_status);
     family(out, "vudizoda_graphics_adapters", "gauge", "Graphics adapters counted last.");
-    sample(out, "vudizoda_graphics_adapters", m.graphics_adapters);
+    sample("vudizoda_graphics_adapters", m.graphics_adapters);
 
     family(out, "vudizoda_reset_requested_total", "counter",
            "Resets the supervisor had the board do, by the check that failed, from the reset "
-           "logs of this computer.");
+           "records of this computer.");
     for (const CheckRow& row : check_table()) {
         if (!row.failed_line) continue;  // never resets
         const char* cause = row.name;
         const auto it = m.reset_requests.find(cause);
-        sample(out, labelled("vudizoda_reset_requested_total", "cause", cause),
-               it == m.reset_requests.end() ? 0 : it->second);
+        sample("vudizoda_reset_requested_total", it == m.reset_requests.end() ? 0 : it->second,
+               label("cause", cause));
     }
     family(out, "vudizoda_last_reset_cause_info", "gauge",
            "The newest reset log's cause and local time.");
     if (m.last_reset)
-        out += "vudizoda_last_reset_cause_info{cause=\"" +
-               prometheus_label_value(m.last_reset->cause) + "\",time=\"" +
-               prometheus_label_value(m.last_reset->time) + "\"} 1\n";
+        sample("vudizoda_last_reset_cause_info", 1,
+               label("cause", m.last_reset->cause) + "," + label("time", m.last_reset->time));
+    family(out, "vudizoda_last_reset_time_seconds", "gauge",
+           "When the newest reset was asked for, in seconds since 1970.");
+    if (m.last_reset && m.last_reset->epoch > 0)
+        sample("vudizoda_last_reset_time_seconds", m.last_reset->epoch);
     return out;
 }
 

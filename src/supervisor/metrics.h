@@ -14,6 +14,8 @@
 namespace vudizoda {
 
 struct Metrics {
+    std::string folder;  // the program folder: tells the supervisors of one machine apart
+    bool up = true;      // false in the file a supervisor leaves when asked to stop
     long long start_time_seconds = 0;
     std::optional<long long> last_feed_time_seconds;  // none before the first feed
     long long feeds_total = 0;
@@ -34,7 +36,18 @@ struct Metrics {
 // A label value as the format wants it: backslash, double quote and line feed escaped.
 std::string prometheus_label_value(std::string_view value);
 
-// The whole file: HELP and TYPE for each metric, then its samples.
+// The whole file: HELP and TYPE for each metric, then its samples, each labelled with the
+// folder.
 std::string prometheus_text(const Metrics& metrics);
+
+// The file's name for a program folder: one per folder, so supervisors of several boards can
+// share node_exporter's folder. "vudizoda-" and the folder, its separators as "-" and every
+// byte but a letter, digit or dot as "_" and two hex digits (so two folders never share a
+// name), then ".prom": /var/lib/vudizoda is vudizoda-var-lib-vudizoda.prom.
+std::string metrics_file_name(std::string_view program_folder);
+
+// A metrics file as a supervisor that was asked to stop leaves it: vudizoda_up 0, the rest as
+// it was.
+std::string stopped_metrics_text(std::string_view text);
 
 }  // namespace vudizoda

@@ -20,7 +20,8 @@ Metrics MetricsRecorder::counters() const {
 void MetricsRecorder::write(const Metrics& metrics) {
     if (m_folder.empty()) return;
     m_log.report("指标保存失败/metrics save failed",
-                 try_replace_file(join_path(m_folder, "vudizoda.prom"), prometheus_text(metrics)));
+                 try_replace_file(join_path(m_folder, metrics_file_name(metrics.folder)),
+                                  prometheus_text(metrics)));
 }
 
 }  // namespace vudizoda

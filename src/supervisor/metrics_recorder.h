@@ -18,7 +18,7 @@ class MetricsRecorder {
 public:
     explicit MetricsRecorder(MessageLog& log) : m_log(log) {}
 
-    // Where vudizoda.prom goes; empty (the default): nowhere.
+    // Where the metrics file goes (named by metrics_file_name); empty (the default): nowhere.
     void set_folder(std::string folder) { m_folder = std::move(folder); }
 
     void started(long long epoch) { m_start_time = epoch; }

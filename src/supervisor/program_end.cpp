@@ -3,10 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
+#include "base/stderr_line.h"
 #include "link/serial_port.h"
 
 namespace vudizoda {
+namespace {
+
+// The failure end_with_failure has just written to stderr: a box that prints to stderr does
+// not print it again.
+const std::string* g_failure = nullptr;
+
+}  // namespace
 
 std::string box_display_text(const std::string& text) {
     std::string out;
@@ -21,7 +30,8 @@ std::string box_display_text(const std::string& text) {
 }
 
 void StderrMessages::show(const std::string& text, const std::string&) {
-    std::cerr << "vudizoda: [message] " << box_display_text(text) << std::endl;
+    if (g_failure && *g_failure == text) return;
+    stderr_line(Priority::notice, "vudizoda: [message] " + box_display_text(text));
 }
 
 void ImmediateEnder::end_program(int status) {
@@ -39,8 +49,11 @@ std::string fatal_message(const std::exception& e) {
 
 void end_with_failure(Messages& messages, ProgramEnder& ender, const std::exception& e) {
     const std::string text = fatal_message(e);
-    std::cerr << "vudizoda: " << text << std::endl;
+    // Said on stderr first: a box on a screen waits for someone to answer it.
+    stderr_line(Priority::err, "vudizoda: " + text);
+    g_failure = &text;
     messages.show(text);
+    g_failure = nullptr;
     ender.end_program(1);
     std::abort();  // end_program does not return
 }

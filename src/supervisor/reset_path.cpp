@@ -38,7 +38,7 @@ void ResetPath::request_reset(const CheckRow& cause, const LogPlace& place) {
     const std::string file = log_file_name(LogKind::reset, t);
     record({epoch_seconds(t), iso_date_time_text(t), cause.name, file, ResetRecord::State::unseen});
     m_requested = true;
-    to_stderr(std::string("reset requested: ") + cause.english + ", " + file);
+    to_stderr(std::string("reset requested: ") + cause.english + ", " + file, Priority::err);
 
     if (!cause.countdown) m_seams.ender->end_program(2);
 

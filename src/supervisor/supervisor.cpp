@@ -1,5 +1,6 @@
 #include "supervisor/supervisor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -9,6 +10,7 @@
 #include "link/command_bytes.h"
 #include "log/log_text.h"
 #include "log/message_lines.h"
+#include "supervisor/settings_conf.h"
 
 namespace vudizoda {
 namespace fs = std::filesystem;
@@ -53,6 +55,44 @@ void Supervisor::load_settings() {
         for (const std::string& damage : read->damage) m_log.say(damage);
     }
     choose_interval(known_feed_interval(m_settings.feed_interval));
+    read_guard();
+}
+
+// vudizoda.conf's guards against false resets; nothing in it can end the program.
+void Supervisor::read_guard() {
+    const ConfFile conf = read_conf_file(join_path(m_seams.program_folder, kConfFileName));
+    for (const std::string& problem : conf.problems) m_log.say(problem);
+    const GuardSettings guard = guard_settings(conf);
+    m_cycle.set_guard(guard);
+    m_reset.set_guard(guard);
+}
+
+// dog.ini read again (changed from outside, e.g. by vudizodad --set). One that cannot be read
+// is said, and the settings in use stay.
+void Supervisor::reload_settings() {
+    const Result<SettingsRead> read = read_settings_file(settings_path());
+    m_log.report("dog.ini",
+                 read ? done() : failed(read.error() + "; the settings in use are kept"));
+    read_guard();
+    if (!read) return;
+    for (const std::string& damage : read->damage) m_log.say(damage);
+    Settings fresh = read->settings;
+    const std::int16_t interval = known_feed_interval(fresh.feed_interval);
+    fresh.feed_interval = m_settings.feed_interval;
+    m_settings = fresh;
+    m_settings_unread = false;
+    cut_tick_wait();  // counts the ticks waited so far; the next one is planned afresh
+    if (interval != m_settings.feed_interval) {
+        // The countdown runs on from the last feed, so no two feeds lie further apart than
+        // the longer of the two intervals; one already past the new interval feeds next tick.
+        m_settings.feed_interval = interval;
+        m_tick.set_feed_interval(interval);
+        std::int32_t& since = m_tick.since_feed_counter();
+        since = std::min<std::int32_t>(since, interval - 1);
+        m_view.show_countdown(interval - since);
+        save_settings(m_settings);
+    }
+    write_metrics();
 }
 
 // dog.ini that cannot be written at all ends the program (write_settings_file throws): the
@@ -188,6 +228,7 @@ void Supervisor::save_hourly_log() {
 
 Metrics Supervisor::metrics() const {
     Metrics m = m_metrics.counters();
+    m.folder = m_seams.program_folder;
     m.feed_interval_seconds = m_settings.feed_interval;
     m.serial_port = m_seams.serial->port();
     for (Metrics::Check& c : m.checks) c.enabled = check_enabled(*check_named(c.name), m_settings);

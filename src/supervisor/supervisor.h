@@ -60,20 +60,19 @@ public:
     // (run_switches, given the text to append), the first feed byte, the start line, the tick.
     void start(const std::function<void()>& run_switches);
 
-    // Where vudizoda.prom goes after every feed and check; empty (the default): nowhere.
+    // Where the metrics file (metrics_file_name) goes after every feed and check; empty (the
+    // default): nowhere.
     void set_metrics_dir(std::string folder) { m_metrics.set_folder(std::move(folder)); }
-
-    // The settings file's guards against false resets (the defaults change nothing).
-    void set_guard(const GuardSettings& guard) {
-        m_cycle.set_guard(guard);
-        m_reset.set_guard(guard);
-    }
 
     // dog.ini as the supervisor works by it; saving writes the file.
     const Settings& settings() const { return m_settings; }
     void save_settings(const Settings& settings);
     // The language of the captions, saved with the next save.
     void set_language(std::uint8_t code) { m_settings.language_code = code; }
+
+    // dog.ini and vudizoda.conf read again (changed from outside, e.g. by vudizodad --set):
+    // their settings take effect; a new interval counts from the last feed.
+    void reload_settings();
 
     // A feed interval chosen: the countdown starts afresh, and dog.ini is saved.
     void choose_interval(std::int16_t seconds);
@@ -117,6 +116,7 @@ private:
     friend struct SupervisorProbe;
 
     std::vector<PeriodicJob> tick_jobs();
+    void read_guard();
     void show_last_reset();
     void remove_stale_temporaries();
     Metrics metrics() const;

@@ -189,5 +189,14 @@ TEST(TerminalAnswer, HelpAndVersionAnswerAndEverythingElseStartsTheProgram) {
     EXPECT_EQ(terminal_answer("--version", "1.2.3"), "vudizoda 1.2.3\n");
 }
 
+// The folders are looked for in the whole command line, past the ten words of the switches.
+TEST(FolderSwitches, TheWordAfterTheSwitchAnywhereOnTheLine) {
+    const std::string far = "/a /b /c /d /e /f /g /h /i /j /k --folder /srv/v --metrics-dir /m";
+    EXPECT_EQ(folder_switch(far), "/srv/v");
+    EXPECT_EQ(metrics_dir_switch(far), "/m");
+    EXPECT_EQ(folder_switch("/dog:on --folder"), std::nullopt);  // no word after it
+    EXPECT_EQ(folder_switch("--metrics-dir /m"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vudizoda::testing

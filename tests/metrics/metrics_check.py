@@ -45,6 +45,7 @@ TYPES = {
     "vudizoda_check_failures_total": "counter",
     "vudizoda_reset_requested_total": "counter",
     "vudizoda_last_reset_cause_info": "gauge",
+    "vudizoda_last_reset_time_seconds": "gauge",
 }
 
 
@@ -52,8 +53,20 @@ class Failure(Exception):
     pass
 
 
-def parse(text):
-    """{(name, frozenset of label pairs): value} and {name: {"HELP": text, "TYPE": type}}."""
+def metrics_file_name(folder):
+    """One file per program folder: separators as "-", every byte but a letter, digit or dot
+    as "_" and two hex digits."""
+    name = "vudizoda-"
+    for part in [p for p in folder.split("/") if p]:
+        name += "".join(chr(b) if chr(b).isascii() and (chr(b).isalnum() or chr(b) == ".")
+                        else f"_{b:02x}" for b in part.encode("utf-8")) + "-"
+    return name.rstrip("-") + ".prom"
+
+
+def parse(text, folder=None):
+    """{(name, frozenset of label pairs): value} and {name: {"HELP": text, "TYPE": type}}.
+    With folder, every sample must carry it as its folder label, which the key then leaves
+    out."""
     samples, meta = {}, {}
     for line in text.splitlines():
         if line.startswith("# HELP ") or line.startswith("# TYPE "):
@@ -63,7 +76,10 @@ def parse(text):
             m = SAMPLE.match(line)
             if not m:
                 raise Failure(f"not a sample line: {line!r}")
-            key = (m.group(1), frozenset(LABEL.findall(m.group(2) or "")))
+            labels = dict(LABEL.findall(m.group(2) or ""))
+            if folder is not None and labels.pop("folder", None) != folder:
+                raise Failure(f"not labelled folder=\"{folder}\": {line!r}")
+            key = (m.group(1), frozenset(labels.items()))
             if key in samples:
                 raise Failure(f"a second sample {line!r}\n--- metrics ---\n{text}")
             samples[key] = float(m.group(3))
@@ -163,9 +179,20 @@ class Rig:
     def feeds_seen(self):
         return self.log("board").count('"hex":"30"')
 
+    def parse_scrape(self, text):
+        """The vudizoda samples of a node_exporter scrape, keyed without the folder label."""
+        lines = [l for l in text.splitlines() if "vudizoda_" in l and not l.startswith("node_")]
+        return self.parse("\n".join(lines))[0]
+
+    def prom_name(self):
+        return metrics_file_name(self.program)
+
+    def parse(self, text):
+        return parse(text, folder=self.program)
+
     def prom_file(self):
         try:
-            with open(os.path.join(self.metrics, "vudizoda.prom"), encoding="utf-8") as f:
+            with open(os.path.join(self.metrics, self.prom_name()), encoding="utf-8") as f:
                 return f.read()
         except FileNotFoundError:
             return None
@@ -206,14 +233,15 @@ def run_promtool(rig, promtool):
 
     def fed():
         text = rig.prom_file()
-        return text if text and (value(parse(text)[0], "vudizoda_feeds_total") or 0) >= 1 else None
+        return text if text and (value(rig.parse(text)[0], "vudizoda_feeds_total") or 0) >= 1 \
+            else None
     text = rig.wait("file after the start-up feed", fed, 30)
     promtool_check(promtool, text)
-    samples, meta = parse(text)
+    samples, meta = rig.parse(text)
     check_declared(samples, meta, text)
     # Replaced whole through a temporary file that is gone after the rename; node_exporter
     # would read any other *.prom left here.
-    expect(os.listdir(rig.metrics) == ["vudizoda.prom"], f"files: {os.listdir(rig.metrics)}",
+    expect(os.listdir(rig.metrics) == [rig.prom_name()], f"files: {os.listdir(rig.metrics)}",
            text)
     now = time.time()
     cases = [  # (name, labels, what the sample must satisfy)
@@ -236,6 +264,16 @@ def run_promtool(rig, promtool):
         expect(v is not None and ok(v), f"{name}{labels} is {v}", text)
     expect(not any(n == "vudizoda_last_reset_cause_info" for n, _ in samples),
            "a last reset cause with no reset log", text)
+
+    # Asked to stop, it ends with status 0 and leaves the file saying so.
+    rig.stop(rig.daemon)
+    expect(rig.daemon.returncode == 0, f"stopped with status {rig.daemon.returncode}",
+           rig.log("daemon"))
+    stopped = rig.parse(rig.prom_file())[0]
+    expect(value(stopped, "vudizoda_up") == 0 and
+           value(stopped, "vudizoda_feeds_total") == value(samples, "vudizoda_feeds_total"),
+           "vudizoda_up not 0 after the stop", rig.prom_file())
+    promtool_check(promtool, rig.prom_file())
 
 
 def free_port():
@@ -268,13 +306,13 @@ def run_node_exporter(rig, node_exporter, promtool):
     def scraped(condition):
         def attempt():
             text = scrape()
-            return text if text and condition(parse(text)[0]) else None
+            return text if text and condition(rig.parse_scrape(text)) else None
         return attempt
 
     rig.wait("start-up feed", rig.feeds_seen, 30)
     before_text = rig.wait("scrape after the start-up feed", scraped(
         lambda s: (value(s, "vudizoda_feeds_total") or 0) >= 1), 30)
-    before = parse(before_text)[0]
+    before = rig.parse_scrape(before_text)
 
     # The first full cycle: self-tests, the failing ping, the reset byte, then the feed.
     rig.wait("first full feed cycle", lambda: rig.feeds_seen() >= 2, 150)
@@ -282,7 +320,7 @@ def run_node_exporter(rig, node_exporter, promtool):
     after_text = rig.wait("scrape after the first full feed cycle", scraped(
         lambda s: (value(s, "vudizoda_feeds_total") or 0) > value(before, "vudizoda_feeds_total")),
         30)
-    after = parse(after_text)[0]
+    after = rig.parse_scrape(after_text)
 
     cases = [  # (name, labels, what the sample must satisfy)
         ("vudizoda_feed_interval_seconds", {}, lambda v: v == 60),
@@ -306,10 +344,10 @@ def run_node_exporter(rig, node_exporter, promtool):
     logs = os.path.join(rig.program, "log", COMPUTER)
     reset_logs = [f for f in os.listdir(logs) if f.startswith("rst")]
     rig.stop(rig.daemon)
-    os.remove(os.path.join(rig.metrics, "vudizoda.prom"))
+    os.remove(os.path.join(rig.metrics, rig.prom_name()))
     rig.start_daemon()
     text = rig.wait("metrics file of the next start", rig.prom_file, 30)
-    samples = parse(text)[0]
+    samples = rig.parse(text)[0]
     expect(reset_logs and
            value(samples, "vudizoda_reset_requested_total", cause="server") == len(reset_logs),
            f"reset logs: {reset_logs}", text)

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <stdexcept>
 #include <set>
 #include <string>
@@ -428,7 +429,7 @@ TEST(SupervisorGuard, ThreeInARowSurvivesTwoLostEchoesAndResetsOnTheThird) {
     s.server_check = 1;
     s.server_address = "10.1.2.3";
     SupervisorRun run(s);
-    run.sup.set_guard({3, 0});
+    std::ofstream(run.folder() / "vudizoda.conf") << "# the admin's\nfailures_before_reset = 3\n";
     run.boot();
     const auto resets = [&] {
         return std::count_if(run.sent.begin(), run.sent.end(),
@@ -456,7 +457,7 @@ TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
     s.server_check = 1;
     s.server_address = "10.1.2.3";
     SupervisorRun run(s);
-    run.sup.set_guard({1, 2});
+    std::ofstream(run.folder() / "vudizoda.conf") << "reset_budget_per_day = 2\n";
     run.boot();
     run.world.icmp.status = 11010;
     run.run_until_uptime(300);
@@ -674,6 +675,7 @@ TEST(ResetRecordsFile, ReadsBackWhatItWroteSkipsDamageAndKeepsTheNewest) {
 TEST(PrometheusText, EveryFamilyWithHelpAndTypeAndLabelsEscaped) {
     EXPECT_EQ(prometheus_label_value("a\\b\"c\nd"), "a\\\\b\\\"c\\nd");
     Metrics m;
+    m.folder = "/srv/\"a\"";
     m.start_time_seconds = 100;
     m.feeds_total = 2;
     m.feed_interval_seconds = 60;
@@ -687,23 +689,58 @@ TEST(PrometheusText, EveryFamilyWithHelpAndTypeAndLabelsEscaped) {
           "vudizoda_feeds_total", "vudizoda_feed_interval_seconds", "vudizoda_serial_port",
           "vudizoda_check_enabled", "vudizoda_check_failures_total", "vudizoda_server_echo_status",
           "vudizoda_graphics_adapters", "vudizoda_reset_requested_total",
-          "vudizoda_last_reset_cause_info"}) {
+          "vudizoda_last_reset_cause_info", "vudizoda_last_reset_time_seconds"}) {
         EXPECT_NE(text.find(std::string("# HELP ") + family + " "), std::string::npos) << family;
         EXPECT_NE(text.find(std::string("# TYPE ") + family + " "), std::string::npos) << family;
     }
+    // Every sample names its folder: two supervisors' files may share node_exporter's folder.
     for (const char* line :
-         {"\nvudizoda_feeds_total 2\n", "\nvudizoda_check_enabled{check=\"server\"} 1\n",
-          "\nvudizoda_check_failures_total{check=\"server\"} 1\n",
-          "\nvudizoda_reset_requested_total{cause=\"disk\"} 0\n",
-          "\nvudizoda_last_reset_cause_info{cause=\"server\",time=\"2026-12-13 \\\"22\\\"\"} 1\n"})
-        EXPECT_NE(text.find(line), std::string::npos) << line;
-    // No sample for what has not happened yet.
-    EXPECT_EQ(text.find("\nvudizoda_last_feed_time_seconds "), std::string::npos);
-    EXPECT_EQ(text.find("\nvudizoda_server_echo_status "), std::string::npos);
+         {"\nvudizoda_up{folder=\"/srv/\\\"a\\\"\"} 1\n",
+          "\nvudizoda_feeds_total{folder=\"/srv/\\\"a\\\"\"} 2\n",
+          "\nvudizoda_check_enabled{folder=\"/srv/\\\"a\\\"\",check=\"server\"} 1\n",
+          "\nvudizoda_check_failures_total{folder=\"/srv/\\\"a\\\"\",check=\"server\"} 1\n",
+          "\nvudizoda_reset_requested_total{folder=\"/srv/\\\"a\\\"\",cause=\"disk\"} 0\n",
+          "\nvudizoda_last_reset_cause_info{folder=\"/srv/\\\"a\\\"\",cause=\"server\","
+          "time=\"2026-12-13 \\\"22\\\"\"} 1\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // No sample for what has not happened yet, nor for a time that is not one.
+    for (const char* family : {"vudizoda_last_feed_time_seconds", "vudizoda_server_echo_status",
+                               "vudizoda_last_reset_time_seconds"})
+        EXPECT_EQ(text.find(std::string("\n") + family + "{"), std::string::npos) << family;
+
+    // A stop asked for leaves the file as it was, but for vudizoda_up.
+    const std::string stopped = stopped_metrics_text(text);
+    m.up = false;
+    EXPECT_EQ(stopped, prometheus_text(m));
+    EXPECT_NE(stopped.find("\nvudizoda_up{folder=\"/srv/\\\"a\\\"\"} 0\n"), std::string::npos);
 }
 
-// The value of one sample line in the metrics file.
-std::optional<long long> sample(const std::string& text, const std::string& series) {
+TEST(PrometheusText, TheLastResetTimeInSecondsAsWellAsTheLabel) {
+    Metrics m;
+    const LocalTime t{2026, 12, 13, 22, 4, 10};
+    m.last_reset = ResetRecord{epoch_seconds(t), "2026-12-13 22:04:10", "disk",
+                               "rst12-13-2026-22-04-10.log"};
+    EXPECT_NE(prometheus_text(m).find("\nvudizoda_last_reset_time_seconds{folder=\"\"} " +
+                                      std::to_string(epoch_seconds(t)) + "\n"),
+              std::string::npos)
+        << prometheus_text(m);
+}
+
+TEST(MetricsFileName, OnePerFolderAndNoTwoFoldersShareOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/var/lib/vudizoda", "vudizoda-var-lib-vudizoda.prom"},
+        {"/srv/board-2/v_1", "vudizoda-srv-board_2d2-v_5f1.prom"},
+        {"/srv/board/2/v_1", "vudizoda-srv-board-2-v_5f1.prom"},
+        {"C:\\vudizoda", "vudizoda-C_3a-vudizoda.prom"},
+        {"/opt/看门狗", "vudizoda-opt-_e7_9c_8b_e9_97_a8_e7_8b_97.prom"},
+    };
+    for (const auto& [folder, name] : cases) EXPECT_EQ(metrics_file_name(folder), name) << folder;
+}
+
+// The value of one sample line in the metrics file, its folder label left out of series.
+std::optional<long long> sample(std::string text, const std::string& series) {
+    text = std::regex_replace(text, std::regex(R"(folder="(?:[^"\\]|\\.)*",?)"), "");
+    text = std::regex_replace(text, std::regex(R"(\{\} )"), " ");
     const auto at = text.find("\n" + series + " ");
     if (at == std::string::npos) return std::nullopt;
     return std::stoll(text.substr(at + series.size() + 2));
@@ -719,7 +756,10 @@ TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCou
     fs::create_directories(dir);
     run.sup.set_metrics_dir(dir.string());
     run.boot();
-    const auto prom = [&] { return read_file(dir / "vudizoda.prom"); };
+    const std::string file_name = metrics_file_name(run.folder().string());
+    const auto prom = [&] { return read_file(dir / file_name); };
+    EXPECT_NE(prom().find("vudizoda_up{folder=\"" + run.folder().string() + "\"} 1"),
+              std::string::npos);
     EXPECT_EQ(sample(prom(), "vudizoda_feeds_total"), 1);  // the start-up feed
     EXPECT_EQ(sample(prom(), "vudizoda_serial_port"), 3);
     EXPECT_EQ(sample(prom(), "vudizoda_check_enabled{check=\"server\"}"), 1);
@@ -735,11 +775,11 @@ TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCou
     EXPECT_EQ(sample(prom(), "vudizoda_check_failures_total{check=\"server\"}"), 1);
     EXPECT_EQ(sample(prom(), "vudizoda_server_echo_status"), 11010);
     EXPECT_EQ(sample(prom(), "vudizoda_reset_requested_total{cause=\"server\"}"), 1);
-    EXPECT_NE(prom().find("vudizoda_last_reset_cause_info{cause=\"server\",time=\"2018-01-01 "),
+    EXPECT_NE(prom().find(",cause=\"server\",time=\"2018-01-01 "),
               std::string::npos)
         << prom();
     // Only the file itself is left in the folder: it is replaced, never written in place.
-    EXPECT_EQ(names_in(dir), std::vector<std::string>{"vudizoda.prom"});
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{file_name});
 }
 
 TEST(SupervisorMetrics, AFolderThatTakesNoFileIsSaidOnceAndTheFeedingGoesOn) {
@@ -752,6 +792,52 @@ TEST(SupervisorMetrics, AFolderThatTakesNoFileIsSaidOnceAndTheFeedingGoesOn) {
     ASSERT_NE(first, std::string::npos) << run.sup.text();
     EXPECT_EQ(run.sup.text().find(said, first + 1), std::string::npos) << "said more than once";
     EXPECT_EQ(run.bytes(), (std::vector<std::uint8_t>{0x30, 0x30, 0x30}));
+}
+
+}  // namespace
+}  // namespace vudizoda::testing
+
+namespace vudizoda::testing {
+namespace {
+
+// dog.ini changed from outside (vudizodad --set) and reread on SIGHUP: the countdown runs on
+// from the last feed, so the gap between two feeds is never longer than the old interval or
+// the new one.
+TEST(SupervisorReload, ANewIntervalCountsFromTheLastFeed) {
+    const struct {
+        std::int16_t before;
+        std::int32_t reload_at;  // uptime
+        std::int16_t after;
+        std::int32_t next_feed;  // uptime of the first feed after the reload
+    } cases[] = {
+        {60, 40, 5, 41},     // already past the new interval: at the next tick
+        {60, 3, 5, 5},       // within it: five seconds after the last feed
+        {60, 20, 60, 60},    // the same interval keeps its countdown
+        {5, 3, 300, 300},    // 300 s after the start-up feed
+        {60, 20, 42, 60},    // not an interval: 60, as at start
+    };
+    for (const auto& c : cases) {
+        Settings s = every_minute();
+        s.feed_interval = c.before;
+        SupervisorRun run(s);
+        run.view.is_watched = true;  // a tick every second: the reload comes at reload_at
+        run.boot();
+        run.run_until_uptime(c.reload_at);
+        s.feed_interval = c.after;
+        s.server_address = "10.0.0.9";
+        write_settings_file((run.folder() / "dog.ini").string(), s);
+        run.sent.clear();
+        run.sup.reload_settings();
+        EXPECT_EQ(run.sup.settings().server_address, "10.0.0.9");
+        const std::int16_t taken = c.after == 42 ? 60 : c.after;
+        EXPECT_EQ(run.sup.feed_interval(), taken);
+        if (c.after != c.before && c.after == taken)
+            EXPECT_EQ(read_settings_file((run.folder() / "dog.ini").string())->settings.feed_interval,
+                      taken);
+        while (run.sent.empty()) run.run_out();
+        EXPECT_EQ(run.sent.front(), (Sent{c.next_feed, "\x30"}))
+            << c.before << " -> " << c.after << " at " << c.reload_at;
+    }
 }
 
 }  // namespace
