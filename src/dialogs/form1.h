@@ -65,8 +65,13 @@ signals:
     // A reset-time choice: the feed intervals the main window is to offer and select.
     void feed_intervals_coupled(const vudizoda::IntervalCoupling& states);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void build_controls();
+    void draw_pictures();
     void connect_handlers();
     void Form_Load();
 
@@ -76,6 +81,7 @@ private:
 
     DialogHost& m_host;
     ParamFrame m_param_frame;
+    QWidget* m_page = nullptr;  // the controls' own area, scrolled where the screen is small
 
     QGroupBox* Frame1 = nullptr;
     QRadioButton* Option1 = nullptr;
