@@ -35,7 +35,11 @@ int clamped(int start, int length, int low, int high) {
 }  // namespace
 
 void enter_presses_focused_button(QCoreApplication& app) {
-    app.installEventFilter(new EnterPresses(&app));
+    const QString name = QStringLiteral("enter_presses_focused_button");
+    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;  // once
+    auto* filter = new EnterPresses(&app);
+    filter->setObjectName(name);
+    app.installEventFilter(filter);
 }
 
 QRect available_area(const QWidget* window) {
