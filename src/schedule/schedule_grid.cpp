@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace vudizoda {
 namespace {
@@ -89,7 +90,38 @@ int column_width_for(const QTableWidget* grid, int advance) {
     return advance + 2 * margin + (grid->showGrid() ? 1 : 0);
 }
 
+// WCAG's relative luminance of an sRGB colour.
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+QString mark_meaning(Mark mark) {
+    switch (mark) {
+        case Mark::restart:
+            return QStringLiteral("next restart");
+        case Mark::power_off:
+            return QStringLiteral("next power-off");
+        case Mark::power_on:
+            break;
+    }
+    return QStringLiteral("next power-on");
+}
+
+// Black or white, whichever reads better on the background.
+QColor readable_text_colour(const QColor& background) {
+    const QColor black(Qt::black), white(Qt::white);
+    return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
+}
+
 }  // namespace
+
+double contrast_ratio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 void apply_format_string(QTableWidget* grid, const QString& format) {
     const int semicolon = format.indexOf(QLatin1Char(';'));
@@ -132,7 +164,8 @@ void init_schedule_grid(QTableWidget* grid) {
         for (int c = 0; c < grid->columnCount(); ++c)
             if (QTableWidgetItem* item = grid->item(r, c)) {
                 item->setText(QString());
-                item->setData(Qt::BackgroundRole, QVariant());
+                for (const int role : {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleTextRole})
+                    item->setData(role, QVariant());
             }
     apply_format_string(grid, kScheduleFormat);
     grid->setCurrentCell(1, 1);
@@ -146,7 +179,12 @@ void show_table(QTableWidget* grid, const ScheduleTable& table) {
 
 void paint_cell(QTableWidget* grid, const CellMark& mark) {
     const Rgb c = mark_colour(mark.mark);
-    item_at(grid, mark.slot, mark.day)->setBackground(QColor(c.r, c.g, c.b));
+    QTableWidgetItem* item = item_at(grid, mark.slot, mark.day);
+    const QColor background(c.r, c.g, c.b);
+    item->setBackground(background);
+    item->setForeground(readable_text_colour(background));
+    // A colour says nothing to a screen reader: the cell's name says what the mark means.
+    item->setData(Qt::AccessibleTextRole, item->text() + QStringLiteral(", ") + mark_meaning(mark.mark));
 }
 
 void show_run(QTableWidget* grid, const GridRun& run) {

@@ -123,5 +123,38 @@ TEST(ScheduleGrid, CurrentCellKeepsItsColourAndWearsAFrame) {
     }
 }
 
+// A mark is heard, not only seen: a screen reader reads the cell's entry and what the mark
+// means, and the entry's text reads well on the mark's colour. Cleared, the cell reads plain.
+TEST(ScheduleGrid, MarksAreHeardAndTheirTextReadsWell) {
+    EXPECT_NEAR(contrast_ratio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(contrast_ratio(Qt::black, QColor(200, 0, 0)), 3.45, 0.01);  // too low for text
+    QTableWidget grid;
+    init_schedule_grid(&grid);
+    const struct {
+        Mark mark;
+        const char* entry;
+        const char* heard;
+    } cases[] = {{Mark::restart, "08:30-重启", "08:30-重启, next restart"},
+                 {Mark::power_off, "22:00-强关", "22:00-强关, next power-off"},
+                 {Mark::power_on, "07:00-开机", "07:00-开机, next power-on"}};
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(table && table->tableInterface());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        grid.setItem(3, 4, new QTableWidgetItem(QString::fromUtf8(c.entry)));
+        paint_cell(&grid, {3, 4, c.mark});
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(3, 4);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.heard);
+        EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
+                  QStringLiteral("周3"));
+        const QTableWidgetItem* item = grid.item(3, 4);
+        EXPECT_GE(contrast_ratio(item->foreground().color(), item->background().color()), 4.5);
+    }
+    init_schedule_grid(&grid);
+    grid.item(3, 4)->setText(QStringLiteral("08:30-重启"));
+    EXPECT_EQ(table->tableInterface()->cellAt(3, 4)->text(QAccessible::Name),
+              QStringLiteral("08:30-重启"));
+}
+
 }  // namespace
 }  // namespace vudizoda
