@@ -124,6 +124,10 @@ void Formdog::build_menus() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // The item the keyboard is on is highlighted also while no menu is open (Alt and the
+    // arrows), where the style would show nothing.
+    menuBar()->setStyleSheet(QStringLiteral(
+        "QMenuBar::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     QMenu* file = menu("File");
     About = item(file, "About");
     Quit = item(file, "Quit");

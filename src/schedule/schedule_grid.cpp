@@ -46,7 +46,8 @@ void make_fixed(QTableWidgetItem* item, const QTableWidget* grid) {
 }
 
 // The current cell keeps its own colours, so a mark stays seen, and wears a frame instead of
-// the selection's fill.
+// the selection's fill: a thin dark one, and while the grid has the keyboard's focus a thick
+// one in the highlight colour, so the focus is seen and differs from a mere current cell.
 class CurrentCellFrame final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -64,9 +65,14 @@ public:
         const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
         if (!view || view->currentIndex() != index) return;
         painter->save();
-        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        if (view->hasFocus()) {
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 3));
+            painter->drawRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+        } else {
+            painter->setPen(QPen(option.palette.color(QPalette::Text), 1));
+            painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -1.5, -1.5));
+        }
         painter->restore();
     }
 };
