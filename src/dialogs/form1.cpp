@@ -191,10 +191,17 @@ void Form1::changeEvent(QEvent* event) {
     }
 }
 
+void Form1::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        // Sized and placed before the window system is asked to show it: a window manager
+        // then puts its frame where asked.
+        setFixedSize(fitted_size(this, m_page->size()));
+        place_on_screen(this);
+    }
+    QWidget::setVisible(visible);
+}
+
 void Form1::showEvent(QShowEvent* event) {
-    // Placed before the window system shows it, so it opens in place.
-    setFixedSize(fitted_size(this, m_page->size()));
-    place_on_screen(this);
     draw_pictures();
     QWidget::showEvent(event);
 }

@@ -51,6 +51,9 @@ public:
     // The test descriptions and header pin guide for the code; other codes leave them alone.
     void fill_help(std::uint8_t code);
 
+    // The first showing sizes the dialog to the screen and places it on its parent's screen.
+    void setVisible(bool visible) override;
+
     // Handlers, public so the main window's tests and end-to-end drivers can press them.
     void Option14_Click();
     void Text21_Change();

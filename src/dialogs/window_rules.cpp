@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -31,6 +32,33 @@ public:
 int clamped(int start, int length, int low, int high) {
     return std::max(low, std::min(start, high - length));
 }
+
+// Moves a window whose frame would be at outer so that the frame lies in the area, the top
+// left first where it cannot all fit. A window of its own that fits stays where the window
+// manager put it.
+void move_into(QWidget* window, QRect outer, const QRect& area) {
+    outer.moveTo(clamped(outer.left(), outer.width(), area.left(), area.right() + 1),
+                 clamped(outer.top(), outer.height(), area.top(), area.bottom() + 1));
+    if (outer.topLeft() != window->frameGeometry().topLeft()) window->move(outer.topLeft());
+}
+
+// Once a window manager has framed the window its frame is known: where it sticks out of the
+// screen (a manager that put the window, not its frame, where it was asked to), the window is
+// moved in. Once.
+class FramedOnScreen final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            window->isVisible() && window->frameGeometry() != window->geometry()) {
+            window->removeEventFilter(this);
+            deleteLater();
+            move_into(window, window->frameGeometry(), available_area(window));
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -62,20 +90,26 @@ QMargins frame_margins(const QWidget* window) {
 QSize fitted_size(const QWidget* window, QSize design) {
     const QRect area = available_area(window);
     if (area.isEmpty()) return design;
-    const QMargins frame = frame_margins(window);
-    return design.boundedTo(area.size().shrunkBy(frame));
+    const QSize room = area.size().shrunkBy(frame_margins(window));
+    // Cut one way, the window scrolls that way, and the scroll bar takes room the other way.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    QSize size = design;
+    if (design.width() > room.width()) size.rheight() += bar;
+    if (design.height() > room.height()) size.rwidth() += bar;
+    return size.boundedTo(room);
 }
 
 void place_on_screen(QWidget* window) {
     const QRect area = available_area(window);
     if (area.isEmpty()) return;
     QRect outer(window->frameGeometry().topLeft(), window->size().grownBy(frame_margins(window)));
-    if (const QWidget* parent = window->parentWidget())
+    if (const QWidget* parent = window->parentWidget()) {
         outer.moveCenter(parent->window()->frameGeometry().center());
-    outer.moveTo(clamped(outer.left(), outer.width(), area.left(), area.right() + 1),
-                 clamped(outer.top(), outer.height(), area.top(), area.bottom() + 1));
-    // A window of its own that fits stays where the window manager put it.
-    if (outer.topLeft() != window->frameGeometry().topLeft()) window->move(outer.topLeft());
+        // Until a window manager frames it, the frame is a guess: looked at again then.
+        if (!window->isVisible() || window->frameGeometry() == window->geometry())
+            window->installEventFilter(new FramedOnScreen(window));
+    }
+    move_into(window, outer, area);
 }
 
 }  // namespace vudizoda

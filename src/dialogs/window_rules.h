@@ -26,7 +26,8 @@ QRect available_area(const QWidget* window);
 QMargins frame_margins(const QWidget* window);
 
 // The size a window of this design size takes: the design where it fits, else as much as the
-// available area holds with the frame; what does not fit then scrolls.
+// available area holds with the frame; what does not fit then scrolls, and the scroll bar
+// gets its room.
 QSize fitted_size(const QWidget* window, QSize design);
 
 // Opens a window wholly on the screen its parent is on, frame and title bar included: centred
