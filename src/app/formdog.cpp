@@ -93,7 +93,9 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     lang::apply_design(this, lang::formdog_captions());
     // Its size is the design's, or what the screen holds: a maximised window would only show
     // empty room beside the controls.
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     fit_window();  // the width; the height waits for the first showing
     connect_handlers();
     m_schedule = std::make_unique<MainSchedule>(Text5, m_supervisor.schedule());

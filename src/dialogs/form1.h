@@ -32,10 +32,12 @@ struct IntervalCoupling {
     bool operator==(const IntervalCoupling&) const = default;
 };
 
-// The message-box line for a custom reset time of seconds.
+// The message-box line for a custom reset time of seconds. The health checks run only before
+// the feeds of the longer intervals, so it says they are off too.
 inline constexpr std::string_view kCustomSecondsIntervalsOff =
-    "重启时间8-60秒只能5秒喂狗，1分钟及以上的间隔会在喂狗前重启电脑/Reset time 8-60 sec: "
-    "5 sec feeding only, 1 min and longer would reset the PC before each feed";
+    "重启时间8-60秒只能5秒喂狗，1分钟及以上的间隔会在喂狗前重启电脑，健康检查因此不运行/"
+    "Reset time 8-60 sec: 5 sec feeding only, 1 min and longer would reset the PC before each "
+    "feed; so the health checks (memory, disk, server, graphics, process) do not run";
 
 // The setup dialog: the user picks the board's four parameters and sends them, tests the
 // wires, opens the feed test. Modeless; the main window keeps a single one and it is gone

@@ -143,11 +143,12 @@ void apply_format_string(QTableWidget* grid, const QString& format) {
     // The blanks gave the width in the font they were counted in; in ours a column is never
     // narrower than the longest text it holds: an entry ("23:59-重启"), or a row header.
     const int entry_width = column_width_for(grid, widest_entry_advance(metrics));
+    // A row header gets the room of its text with the blank after it, as the string gives it.
     int header_width = 0;
     for (int r = 0; r < rows.size(); ++r) {
         make_fixed(item_at(grid, r + 1, 0), grid);
         item_at(grid, r + 1, 0)->setText(rows[r].trimmed());
-        header_width = std::max(header_width, metrics.horizontalAdvance(rows[r].trimmed()));
+        header_width = std::max(header_width, metrics.horizontalAdvance(rows[r]));
     }
     for (int c = 0; c < columns.size(); ++c) {
         make_fixed(item_at(grid, 0, c), grid);

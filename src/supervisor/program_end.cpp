@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "link/port_scan.h"
 #include "link/serial_port.h"
 
 namespace vudizoda {
@@ -32,8 +33,9 @@ void ImmediateEnder::end_program(int status) {
 }
 
 std::string fatal_message(const std::exception& e) {
-    if (dynamic_cast<const SerialError*>(&e))
-        return std::string("串口错误/serial port error: ") + e.what();
+    if (const auto* serial = dynamic_cast<const SerialError*>(&e))
+        return std::string("串口错误/serial port error: ") + e.what() +
+               (serial->kind() == SerialError::Kind::no_such_port ? "\r\n" + no_board_hint() : "");
     return std::string("程序错误/program error: ") + e.what();
 }
 
