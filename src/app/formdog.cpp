@@ -128,8 +128,9 @@ void Formdog::build_menus() {
     };
     // The item the keyboard is on is highlighted also while no menu is open (Alt and the
     // arrows), where the style would show nothing.
-    menuBar()->setStyleSheet(QStringLiteral(
-        "QMenuBar::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar::item:selected { background: palette(highlight); color: "
+                       "palette(highlighted-text); }"));
     QMenu* file = menu("File");
     About = item(file, "About");
     Quit = item(file, "Quit");

@@ -171,7 +171,8 @@ void init_schedule_grid(QTableWidget* grid) {
         for (int c = 0; c < grid->columnCount(); ++c)
             if (QTableWidgetItem* item = grid->item(r, c)) {
                 item->setText(QString());
-                for (const int role : {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleTextRole})
+                for (const int role :
+                     {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleTextRole})
                     item->setData(role, QVariant());
             }
     apply_format_string(grid, kScheduleFormat);
@@ -191,7 +192,8 @@ void paint_cell(QTableWidget* grid, const CellMark& mark) {
     item->setBackground(background);
     item->setForeground(readable_text_colour(background));
     // A colour says nothing to a screen reader: the cell's name says what the mark means.
-    item->setData(Qt::AccessibleTextRole, item->text() + QStringLiteral(", ") + mark_meaning(mark.mark));
+    item->setData(Qt::AccessibleTextRole,
+                  item->text() + QStringLiteral(", ") + mark_meaning(mark.mark));
 }
 
 void show_run(QTableWidget* grid, const GridRun& run) {

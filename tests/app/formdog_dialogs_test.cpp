@@ -2,13 +2,13 @@
 // its reset times move the main window's feed interval, the about box opens.
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QScreen>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <fstream>
 
 #include "supervisor/settings_file.h"

@@ -128,8 +128,8 @@ TEST(ScheduleGrid, CurrentCellKeepsItsColourAndItsFrameShowsTheFocus) {
             };
             const QRect cell = grid.visualRect(current);
             const Rgb rgb = c.mark ? mark_colour(*c.mark) : Rgb{};
-            EXPECT_EQ(pixel(cell.center()), c.mark ? QColor(rgb.r, rgb.g, rgb.b)
-                                                   : grid.palette().color(QPalette::Base));
+            EXPECT_EQ(pixel(cell.center()),
+                      c.mark ? QColor(rgb.r, rgb.g, rgb.b) : grid.palette().color(QPalette::Base));
             const QPoint edge(cell.left(), cell.center().y());
             if (focused) {
                 EXPECT_EQ(pixel(edge + QPoint(1, 0)), highlight);

@@ -78,9 +78,7 @@ TEST(DialogWindows, EnterPressesTheFocusedButton) {
 
     QTemporaryDir dir;
     const std::string task = dir.filePath(QStringLiteral("task.txt")).toStdString();
-    {
-        std::ofstream(task, std::ios::binary) << "2,3,\"08:00-\xBF\xAA\xBB\xFA\"\r\n";
-    }
+    { std::ofstream(task, std::ios::binary) << "2,3,\"08:00-\xBF\xAA\xBB\xFA\"\r\n"; }
     settime editor(host.fake_clock, task);
     editor.show();
     auto* grid = child<QTableWidget>(&editor, "MSHFlexGrid1");

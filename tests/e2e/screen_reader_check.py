@@ -180,6 +180,15 @@ def main():
                          None), 10, "the main window")
         check(not unnamed_controls(main_window),
               "main window: unnamed controls %s" % unnamed_controls(main_window))
+        # The port box is called by its label (AT-SPI names a combo box by its value).
+        def labels(node):
+            return [r.getTarget(i).name for r in node.getRelationSet()
+                    if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                    for i in range(r.getNTargets())]
+        combos = [n for n in descendants(main_window)
+                  if n.getRole() == pyatspi.ROLE_COMBO_BOX and showing(n)]
+        check([labels(n) for n in combos] == [["COM:"]],
+              "the port box is labelled COM: %r" % [labels(n) for n in combos])
 
         # The schedule's mark is heard with the cell, under the cell's day.
         def marked_cell():
