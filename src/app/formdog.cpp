@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
@@ -27,6 +28,7 @@
 #include "dialogs/controls.h"
 #include "dialogs/dialog_host.h"
 #include "dialogs/dog_icon.h"
+#include "dialogs/window_rules.h"
 #include "host/start_up.h"
 #include "lang/apply_captions.h"
 #include "lang/caption_table.h"
@@ -90,7 +92,12 @@ Formdog::Formdog(const Seams& seams, QWidget* parent)
     build_menus();
     build_controls();
     lang::apply_design(this, lang::formdog_captions());
-    setFixedWidth(px(kNarrowTwips));  // the height waits for the first showing
+    // Its size is the design's, or what the screen holds: a maximised window would only show
+    // empty room beside the controls.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    fit_window();  // the width; the height waits for the first showing
     connect_handlers();
     m_schedule = std::make_unique<MainSchedule>(Text5, m_supervisor.schedule());
 }
@@ -102,8 +109,7 @@ void Formdog::setVisible(bool visible) {
         if (!m_tray_tip.isNull()) tray->setToolTip(m_tray_tip);
         build_seen_controls();
         fit_caption_rows();
-        // The menu bar's captions decide its height; measuring them loads a font.
-        setFixedHeight(menuBar()->sizeHint().height() + centralWidget()->minimumHeight());
+        fit_window();
     }
     QMainWindow::setVisible(visible);
 }
@@ -121,6 +127,11 @@ void Formdog::build_menus() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // The item the keyboard is on is highlighted also while no menu is open (Alt and the
+    // arrows), where the style would show nothing.
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar::item:selected { background: palette(highlight); color: "
+                       "palette(highlighted-text); }"));
     QMenu* file = menu("File");
     About = item(file, "About");
     Quit = item(file, "Quit");
@@ -131,9 +142,17 @@ void Formdog::build_menus() {
 }
 
 void Formdog::build_controls() {
-    auto* c = new QWidget(this);
+    // The controls keep their design places on a client of the design size; where the screen
+    // is smaller than the window, the client scrolls inside it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* c = new QWidget;
+    c->setObjectName(QStringLiteral("client"));
     c->setMinimumSize(0, px(kClientHeightTwips));
-    setCentralWidget(c);
+    scroll->setWidget(c);
+    setCentralWidget(scroll);
+    m_client = c;
 
     Timer1 = m_tick.timer();
 
@@ -167,6 +186,7 @@ void Formdog::build_controls() {
     Command4 = place(new QPushButton(c), "Command4", 8, 352, 142, 24);
     Label4 = place(new QLabel(c), "Label4", 156, 352, 40, 24);
     Combo1 = place(new QComboBox(c), "Combo1", 196, 352, 102, 24);
+    Label4->setBuddy(Combo1);
 
     // Middle: message box, log buttons, schedule switch.
     Label5 = place(new QLabel(c), "Label5", 310, 6, 120, 20);
@@ -198,7 +218,7 @@ void Formdog::build_controls() {
 // show: the list and the grid are made, filled from that state, when the window first shows.
 // They take their old places in the tab order.
 void Formdog::build_seen_controls() {
-    QWidget* c = centralWidget();
+    QWidget* c = m_client;
     List1 = place(new QListWidget(c), "List1", 8, 188, 290, 56);
     show_graphics(m_supervisor.graphics_entries());
     setTabOrder(Check1, List1);
@@ -216,6 +236,11 @@ void Formdog::build_seen_controls() {
         w->move(w->x(), below);
     c->setMinimumHeight(std::max(c->minimumHeight(), Command11->geometry().bottom() + 1 + 4));
     m_schedule->show_on(MSHFlexGrid1);
+    // Where the window scrolls, the arrow keys' current cell stays in view.
+    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this] {
+        if (MSHFlexGrid1->hasFocus())
+            static_cast<QScrollArea*>(centralWidget())->ensureWidgetVisible(MSHFlexGrid1);
+    });
     setTabOrder(Text4, MSHFlexGrid1);
     show_schedule_area();
     name_controls();
@@ -226,13 +251,16 @@ void Formdog::name_controls() {
     const std::pair<QWidget*, QString> names[] = {
         {Text3, Check3->text()}, {Text2, Label3->text()},        {Text4, Check4->text()},
         {Text5, Label7->text()}, {Check5, Label9->text()},       {Text1, Label5->text()},
-        {List1, Check1->text()}, {MSHFlexGrid1, Label8->text()},
+        {List1, Check1->text()}, {MSHFlexGrid1, Label8->text()}, {Combo1, Label4->text()},
     };
     for (const auto& [control, caption] : names)
         if (control) control->setAccessibleName(caption);
     // A scroll bar is a control of its own to a screen reader.
     for (QWidget* bar : {Text1->verticalScrollBar(), Text1->horizontalScrollBar()})
         bar->setAccessibleName(Label5->text());
+    const auto* scroll = static_cast<QScrollArea*>(centralWidget());
+    for (QWidget* bar : {scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
+        bar->setAccessibleName(windowTitle());
     if (List1)
         for (QWidget* bar : {List1->verticalScrollBar(), List1->horizontalScrollBar()})
             bar->setAccessibleName(Check1->text());
@@ -430,19 +458,28 @@ void Formdog::settings_text_changed(QLineEdit* edit) {
     save_ini_val();
 }
 
-void Formdog::set_window_width_twips(int twips) {
-    const int frame = frameGeometry().width() - geometry().width();
-    int width = px(twips) - frame;  // the stated widths are the outer ones
+void Formdog::fit_window() {
+    const bool wide = Check5->isChecked();
+    const QMargins frame = frame_margins(this);
+    // The stated widths are the outer ones.
+    int width = px(wide ? kWideTwips : kNarrowTwips) - frame.left() - frame.right();
     // Wide, the schedule grid shows whole even where the font made it grow.
-    if (twips == kWideTwips && MSHFlexGrid1)
+    if (wide && MSHFlexGrid1)
         width = std::max(width, MSHFlexGrid1->geometry().right() + 1 + kMargin);
-    setFixedWidth(width);
+    m_client->setFixedSize(width, m_client->minimumHeight());
+    if (!m_seen) {
+        setFixedWidth(width);
+        return;
+    }
+    // The menu bar's captions decide its height; measuring them loads a font.
+    setFixedSize(fitted_size(this, {width, menuBar()->sizeHint().height() + m_client->height()}));
+    if (isVisible()) place_on_screen(this);  // grown wide at the screen's edge, say
 }
 
 void Formdog::Check5_Click() {
     m_supervisor.cut_tick_wait();
     save_ini_val();
-    set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+    fit_window();
     show_schedule_area();
 }
 
@@ -485,9 +522,9 @@ void Formdog::changeEvent(QEvent* event) {
 }
 
 void Formdog::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
     // The frame is known only once the window shows; the stated widths are the outer ones.
-    set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+    fit_window();
+    QMainWindow::showEvent(event);
     someone_looks();
 }
 
@@ -495,7 +532,8 @@ void Formdog::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // A window manager frames the window only after it first shows, and moves it doing so:
     // from then on the outer width is known, and the window is as wide as after any resize.
-    if (isVisible()) set_window_width_twips(Check5->isChecked() ? kWideTwips : kNarrowTwips);
+    // Moved to another screen, it fits that one.
+    if (isVisible()) fit_window();
 }
 
 void Formdog::Quit_Click() { m_seams.ender->end_program(0); }

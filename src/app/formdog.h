@@ -104,7 +104,8 @@ private:
     void name_controls();
     void tray_set_icon();
     void settings_text_changed(QLineEdit* edit);
-    void set_window_width_twips(int twips);
+    // The design size (narrow or wide) where the screen holds it; else the screen's room.
+    void fit_window();
     void someone_looks();
 
     // Controls; captions and tooltips come from the window's caption table.
@@ -149,6 +150,7 @@ private:
     QLineEdit* Text5 = nullptr;
     QPushButton* Command11 = nullptr;
     QSystemTrayIcon* tray = nullptr;
+    QWidget* m_client = nullptr;  // the controls' own area, scrolled where the screen is small
 
     Seams m_seams;
     QtTickTimer m_tick;  // Timer1

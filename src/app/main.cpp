@@ -6,6 +6,8 @@
 #include "app/qt_messages.h"
 #include "base/computer_name.h"
 #include "cli/command_line.h"
+#include "dialogs/dog_icon.h"
+#include "dialogs/window_rules.h"
 #include "host/guarded_application.h"
 #include "host/start_up.h"
 #include "supervisor/system_world.h"
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     ImmediateEnder ender;
     Application app(argc, argv, messages, ender);
     Application::setQuitOnLastWindowClosed(false);
+    enter_presses_focused_button(app);
+    // Every window, the message boxes too, wears the dog unless it has an icon of its own.
+    Application::setWindowIcon(make_dog_icon());
     // Every picture of the program is painted in code and Qt's own icons are PNG, which Qt
     // reads without a plugin; without this, the first icon looked up loads every image
     // format plugin there is. The platform and the style are loaded by now.

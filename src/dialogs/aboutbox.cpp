@@ -5,13 +5,17 @@
 
 #include "dialogs/controls.h"
 #include "dialogs/dog_icon.h"
+#include "dialogs/window_rules.h"
 #include "lang/apply_captions.h"
 
 namespace vudizoda {
 
 aboutbox* aboutbox::show_instance(DialogHost& host, QWidget* parent) {
     static QPointer<aboutbox> open;
-    if (!open) open = new aboutbox(host, parent);
+    if (!open) {
+        open = new aboutbox(host, parent);
+        place_on_screen(open);
+    }
     open->show();
     open->raise();
     open->activateWindow();
@@ -23,7 +27,7 @@ aboutbox::aboutbox(DialogHost& host, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_host(host) {
     setObjectName(QStringLiteral("aboutbox"));
-    make_dialog_window(this, true);
+    make_dialog_window(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialog_font());
     auto* picture = new QLabel(this);
@@ -43,6 +47,10 @@ aboutbox::aboutbox(DialogHost& host, QWidget* parent)
 
 void aboutbox::set_language() {
     lang::apply_language(this, lang::aboutbox_captions(), m_host.language_code());
+    // The date and maker line is empty in every language: hidden, a screen reader does not
+    // stop at an empty label with no name.
+    auto* maker = findChild<QLabel*>(QStringLiteral("Label2"));
+    maker->setVisible(!maker->text().isEmpty());
 }
 
 }  // namespace vudizoda

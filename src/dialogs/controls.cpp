@@ -55,14 +55,14 @@ public:
 
 }  // namespace
 
-void make_dialog_window(QWidget* window, bool escape_closes) {
+void make_dialog_window(QWidget* window) {
     static const bool installed = [] {
         QAccessible::installFactory(dialog_interface);
         return true;
     }();
     (void)installed;
     window->setProperty(kDialogProperty, true);
-    if (escape_closes) window->installEventFilter(new EscapeCloses(window));
+    window->installEventFilter(new EscapeCloses(window));
 }
 
 }  // namespace vudizoda

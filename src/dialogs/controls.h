@@ -21,8 +21,8 @@ W* place(W* widget, const char* name, int x, int y, int w, int h) {
 
 // A window of ours that is a plain widget, not a QDialog, reads as a "filler" to a screen
 // reader, which then does not announce it when it opens: this makes it read as a dialog with
-// its title. With escape_closes, Escape closes it.
-void make_dialog_window(QWidget* window, bool escape_closes);
+// its title. Escape closes it, as any dialog.
+void make_dialog_window(QWidget* window);
 
 // Runs handler whenever the button becomes checked, whether by mouse, keyboard, a call to
 // setChecked or a screen reader's toggle action: the effect follows the state, not the

@@ -46,6 +46,7 @@ QIcon make_dog_icon() {
     QIcon icon;
     icon.addPixmap(draw_dog(16));
     icon.addPixmap(draw_dog(32));
+    icon.addPixmap(draw_dog(64));  // for scaled screens
     return icon;
 }
 

@@ -4,7 +4,7 @@
 
 namespace vudizoda {
 
-// A black dog on a leash, drawn at 16 and 32 pixels.
+// A black dog on a leash, drawn at 16, 32 and 64 pixels.
 QIcon make_dog_icon();
 
 }  // namespace vudizoda

@@ -1,16 +1,20 @@
 #include "dialogs/form1.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "dialogs/controls.h"
 #include "dialogs/form2.h"
 #include "dialogs/header_pictures.h"
+#include "dialogs/window_rules.h"
 #include "dialogs/wiring_help.h"
 #include "dialogs/wiring_tests.h"
 #include "lang/apply_captions.h"
@@ -61,7 +65,7 @@ constexpr IntervalCoupling kCustomSeconds = custom_seconds_coupling();
 
 Form1::Form1(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
     setObjectName(QStringLiteral("Form1"));
-    make_dialog_window(this, true);
+    make_dialog_window(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialog_font());
     build_controls();
@@ -76,17 +80,29 @@ void Form1::build_controls() {
     // The help labels need their lines whatever CJK font stands in for 宋体.
     const int line = QFontMetrics(font()).lineSpacing();
 
+    // The controls keep their design places on a page of the design size; where the screen
+    // is smaller than the dialog, the page scrolls inside it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("page"));
+    QWidget* const page = m_page;
+
     int y = 4;
-    Frame1 = place(new QGroupBox(this), "Frame1", left, y, 420, 48);
+    Frame1 = place(new QGroupBox(page), "Frame1", left, y, 420, 48);
     Option1 = place(new QRadioButton(Frame1), "Option1", 10, 20, 126, 22);
     Option6 = place(new QRadioButton(Frame1), "Option6", 138, 20, 170, 22);
     Option5 = place(new QRadioButton(Frame1), "Option5", 310, 20, 106, 22);
-    Frame3 = place(new QGroupBox(this), "Frame3", left + 428, y, full - 428, 48);
+    Frame3 = place(new QGroupBox(page), "Frame3", left + 428, y, full - 428, 48);
     Option3 = place(new QRadioButton(Frame3), "Option3", 12, 20, 96, 22);
     Option4 = place(new QRadioButton(Frame3), "Option4", 112, 20, 100, 22);
     y += 48 + gap;
 
-    Frame2 = place(new QGroupBox(this), "Frame2", left, y, full, 72);
+    Frame2 = place(new QGroupBox(page), "Frame2", left, y, full, 72);
     int x = 10;
     for (QRadioButton** o : {&Option9, &Option2, &Option7, &Option8, &Option10, &Option11}) {
         *o = new QRadioButton(Frame2);
@@ -103,20 +119,20 @@ void Form1::build_controls() {
     HScroll1 = place(new QScrollBar(Qt::Horizontal, Frame2), "HScroll1", 114, 47, 420, 17);
     HScroll1->setRange(8, 60);
     HScroll1->setValue(60);
+    HScroll1->setFocusPolicy(Qt::StrongFocus);  // in the Tab order; the arrow keys move it
     Text21 = place(new QLineEdit(Frame2), "Text21", 542, 44, 60, 22);
     y += 72 + gap;
 
-    Frame5 = place(new QGroupBox(this), "Frame5", left, y, half, 152);
+    Frame5 = place(new QGroupBox(page), "Frame5", left, y, half, 152);
     Command2 = place(new QPushButton(Frame5), "Command2", 12, 26, 146, 54);
     Command3 = place(new QPushButton(Frame5), "Command3", 168, 26, 146, 54);
     Command4 = place(new QPushButton(Frame5), "Command4", 12, 88, 146, 54);
     Command5 = place(new QPushButton(Frame5), "Command5", 168, 88, 146, 54);
-    Image1 = place(new QLabel(this), "Image1", right, y, picture, 152);
-    Image1->setPixmap(pictures::motherboard_header());
+    Image1 = place(new QLabel(page), "Image1", right, y, picture, 152);
     Image1->setScaledContents(true);
     y += 152 + gap;
 
-    Frame7 = place(new QGroupBox(this), "Frame7", left, y, half, 0);
+    Frame7 = place(new QGroupBox(page), "Frame7", left, y, half, 0);
     // The guide's first line starts clear of the frame's top edge: a title line (every
     // language has one) decides where the inside begins.
     Frame7->setTitle(QStringLiteral(" "));
@@ -124,22 +140,22 @@ void Form1::build_controls() {
     const int pins_height = std::max(145 + 44, pins_top + 4 + 12 * line);
     Frame7->resize(half, pins_height);
     Label2 = place(new QLabel(Frame7), "Label2", 8, pins_top, half - 14, pins_height - pins_top - 4);
-    Image2 = place(new QLabel(this), "Image2", right, y, picture, 145);
-    Image2->setPixmap(pictures::board_header());
+    Image2 = place(new QLabel(page), "Image2", right, y, picture, 145);
     Image2->setScaledContents(true);
-    Label3 = place(new QLabel(this), "Label3", right, y + 147, picture, pins_height - 147);
+    draw_pictures();
+    Label3 = place(new QLabel(page), "Label3", right, y + 147, picture, pins_height - 147);
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     y += pins_height + gap;
 
-    Command1 = place(new QPushButton(this), "Command1", left, y + 6, 200, 40);
-    Frame6 = place(new QGroupBox(this), "Frame6", left + 208, y, full - 208, 48);
+    Command1 = place(new QPushButton(page), "Command1", left, y + 6, 200, 40);
+    Frame6 = place(new QGroupBox(page), "Frame6", left + 208, y, full - 208, 48);
     Option13 = place(new QRadioButton(Frame6), "Option13", 12, 20, 206, 22);
     Option12 = place(new QRadioButton(Frame6), "Option12", 222, 20, 206, 22);
     y += 48 + gap;
 
     const int help_height = 22 + 9 * line;
-    Frame4 = place(new QGroupBox(this), "Frame4", left, y, full, help_height);
+    Frame4 = place(new QGroupBox(page), "Frame4", left, y, full, help_height);
     Label1 = place(new QLabel(Frame4), "Label1", 8, 16, full - 14, help_height - 20);
     y += help_height + gap;
 
@@ -151,7 +167,43 @@ void Form1::build_controls() {
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
+    m_page->setFixedSize(width, y);
+    scroll->setWidget(m_page);
     setFixedSize(width, y);
+}
+
+// Drawn for the screen's pixels, so they are sharp at any scale.
+void Form1::draw_pictures() {
+    const qreal ratio = devicePixelRatioF();
+    if (!Image1->pixmap().isNull() && Image1->pixmap().devicePixelRatio() == ratio) return;
+    Image1->setPixmap(pictures::motherboard_header(ratio));
+    Image2->setPixmap(pictures::board_header(ratio));
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The page's scroll bars are controls of their own to a screen reader: they scroll the
+    // dialog, and are called by its title in the language shown.
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("scroll"));
+    if (event->type() == QEvent::WindowTitleChange && scroll) {
+        for (QWidget* bar : {scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
+            bar->setAccessibleName(windowTitle());
+    }
+}
+
+void Form1::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        // Sized and placed before the window system is asked to show it: a window manager
+        // then puts its frame where asked.
+        setFixedSize(fitted_size(this, m_page->size()));
+        place_on_screen(this);
+    }
+    QWidget::setVisible(visible);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    draw_pictures();
+    QWidget::showEvent(event);
 }
 
 void Form1::connect_handlers() {

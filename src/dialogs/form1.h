@@ -32,10 +32,12 @@ struct IntervalCoupling {
     bool operator==(const IntervalCoupling&) const = default;
 };
 
-// The message-box line for a custom reset time of seconds.
+// The message-box line for a custom reset time of seconds. The health checks run only before
+// the feeds of the longer intervals, so it says they are off too.
 inline constexpr std::string_view kCustomSecondsIntervalsOff =
-    "重启时间8-60秒只能5秒喂狗，1分钟及以上的间隔会在喂狗前重启电脑/Reset time 8-60 sec: "
-    "5 sec feeding only, 1 min and longer would reset the PC before each feed";
+    "重启时间8-60秒只能5秒喂狗，1分钟及以上的间隔会在喂狗前重启电脑，健康检查因此不运行/"
+    "Reset time 8-60 sec: 5 sec feeding only, 1 min and longer would reset the PC before each "
+    "feed; so the health checks (memory, disk, server, graphics, process) do not run";
 
 // The setup dialog: the user picks the board's four parameters and sends them, tests the
 // wires, opens the feed test. Modeless; the main window keeps a single one and it is gone
@@ -51,6 +53,9 @@ public:
     // The test descriptions and header pin guide for the code; other codes leave them alone.
     void fill_help(std::uint8_t code);
 
+    // The first showing sizes the dialog to the screen and places it on its parent's screen.
+    void setVisible(bool visible) override;
+
     // Handlers, public so the main window's tests and end-to-end drivers can press them.
     void Option14_Click();
     void Text21_Change();
@@ -65,8 +70,13 @@ signals:
     // A reset-time choice: the feed intervals the main window is to offer and select.
     void feed_intervals_coupled(const vudizoda::IntervalCoupling& states);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void build_controls();
+    void draw_pictures();
     void connect_handlers();
     void Form_Load();
 
@@ -76,6 +86,7 @@ private:
 
     DialogHost& m_host;
     ParamFrame m_param_frame;
+    QWidget* m_page = nullptr;  // the controls' own area, scrolled where the screen is small
 
     QGroupBox* Frame1 = nullptr;
     QRadioButton* Option1 = nullptr;

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "dialogs/controls.h"
+#include "dialogs/window_rules.h"
 #include "lang/apply_captions.h"
 #include "link/command_bytes.h"
 #include "log/log_text.h"
@@ -74,7 +75,10 @@ QPointer<Form2>& instance() {
 
 Form2* Form2::show_instance(DialogHost& host, QWidget* parent) {
     QPointer<Form2>& open = instance();
-    if (!open) open = new Form2(host, parent);
+    if (!open) {
+        open = new Form2(host, parent);
+        place_on_screen(open);
+    }
     open->show();
     open->raise();
     open->activateWindow();
@@ -83,7 +87,8 @@ Form2* Form2::show_instance(DialogHost& host, QWidget* parent) {
 
 Form2::Form2(DialogHost& host, QWidget* parent) : QWidget(parent, Qt::Window), m_host(host) {
     setObjectName(QStringLiteral("Form2"));
-    make_dialog_window(this, false);
+    // Closing by Escape is closing: the timer goes with the dialog, so automatic feeding ends.
+    make_dialog_window(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialog_font());
     build_controls();

@@ -26,16 +26,17 @@ void pin(QPainter& p, QPointF centre, double size = 9) {
     p.drawRect(QRectF(centre.x() - size / 4, centre.y() - size / 4, size / 2, size / 2));
 }
 
-QPixmap canvas(int w, int h, const QColor& fill) {
-    QPixmap pm(w, h);
+QPixmap canvas(int w, int h, qreal ratio, const QColor& fill) {
+    QPixmap pm(QSize(w, h) * ratio);
+    pm.setDevicePixelRatio(ratio);  // the painter draws in logical pixels
     pm.fill(fill);
     return pm;
 }
 
 }  // namespace
 
-QPixmap motherboard_header() {
-    QPixmap pm = canvas(320, 152, QColor(22, 86, 52));  // solder-mask green
+QPixmap motherboard_header(qreal device_pixel_ratio) {
+    QPixmap pm = canvas(320, 152, device_pixel_ratio, QColor(22, 86, 52));  // solder-mask green
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -84,8 +85,8 @@ QPixmap motherboard_header() {
     return pm;
 }
 
-QPixmap board_header() {
-    QPixmap pm = canvas(320, 145, QColor(255, 236, 64));
+QPixmap board_header(qreal device_pixel_ratio) {
+    QPixmap pm = canvas(320, 145, device_pixel_ratio, QColor(255, 236, 64));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -7,16 +7,17 @@ using enum Prop;
 
 // The main window; the switched rows in the order the language switch sets them. Menus,
 // tooltips and the rows without language texts keep their design text in every language.
-// The long caption of Label6 closes the table.
+// The long caption of Label6 closes the table. The menus' Latin captions carry access keys
+// (Alt+F, then A); what they show is the caption without its '&'.
 constexpr CaptionRow kRows[] = {
     {"", Caption, "Duvova喂狗器", "Duvova喂狗器", "Duvova feed dog tool", "Duvova餵狗器"},
-    {"File", Caption, "File"},
-    {"About", Caption, "About"},
-    {"Quit", Caption, "Quit"},
-    {"Language", Caption, "Language"},
+    {"File", Caption, "&File"},
+    {"About", Caption, "&About"},
+    {"Quit", Caption, "&Quit"},
+    {"Language", Caption, "&Language"},
     {"chinese", Caption, "中文简体"},
     {"big5", Caption, "中文繁體"},
-    {"english", Caption, "English"},
+    {"english", Caption, "&English"},
     {"Option1", Caption, "1分钟", "1 分钟", "1 min", "1 分鐘"},
     {"Option1", ToolTip, "1分钟建议重启时间大于2分钟"},
     {"Option2", Caption, "3分钟", "3 分钟", "3 min", "3 分鐘"},

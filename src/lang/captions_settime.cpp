@@ -15,6 +15,8 @@ std::span<const CaptionRow> settime_captions() {
         {"Command1", Prop::Caption, "加载"},
         {"Command9", Prop::Caption, "保存"},
         {"DTPicker1", Prop::AccessibleName, "时间"},
+        {"Combo3", Prop::AccessibleName, "动作"},
+        {"Combo3Label", Prop::Caption, "动作"},
         {"MSHFlexGrid1", Prop::AccessibleName, "时间表"},
     };
     return rows;

@@ -25,6 +25,12 @@ std::string held_port_message(int number) {
            n;
 }
 
+std::string no_board_hint() {
+    return "在端口1–16上没有找到看门狗：请检查USB线和驱动，Linux下用户须在dialout组中"
+           "/No watchdog board found on ports 1–16: check the USB cable and the board's driver "
+           "(on Linux the user must be in the dialout group)";
+}
+
 std::string scan_ports(SerialPort& port, std::vector<std::string>& entries,
                        const std::function<void(const std::string&)>& show,
                        const std::function<bool(int)>& taken) {

@@ -11,6 +11,10 @@ namespace vudizoda {
 
 std::string held_port_message(int number);
 
+// The line that follows the serial error when the port is not there: no board was found, and
+// what to check.
+std::string no_board_hint();
+
 // Scans ports 1..16. entries is the port list, rewritten in place from index 0 (never
 // cleared); show is called with held_port_message for each port another program holds.
 // Points the port at the last port that opened and returns the combo text (entry k, or

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace vudizoda {
 namespace {
@@ -45,7 +46,8 @@ void make_fixed(QTableWidgetItem* item, const QTableWidget* grid) {
 }
 
 // The current cell keeps its own colours, so a mark stays seen, and wears a frame instead of
-// the selection's fill.
+// the selection's fill: a thin dark one, and while the grid has the keyboard's focus a thick
+// one in the highlight colour, so the focus is seen and differs from a mere current cell.
 class CurrentCellFrame final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -63,9 +65,14 @@ public:
         const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
         if (!view || view->currentIndex() != index) return;
         painter->save();
-        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        if (view->hasFocus()) {
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 3));
+            painter->drawRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+        } else {
+            painter->setPen(QPen(option.palette.color(QPalette::Text), 1));
+            painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -1.5, -1.5));
+        }
         painter->restore();
     }
 };
@@ -89,7 +96,38 @@ int column_width_for(const QTableWidget* grid, int advance) {
     return advance + 2 * margin + (grid->showGrid() ? 1 : 0);
 }
 
+// WCAG's relative luminance of an sRGB colour.
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+QString mark_meaning(Mark mark) {
+    switch (mark) {
+        case Mark::restart:
+            return QStringLiteral("next restart");
+        case Mark::power_off:
+            return QStringLiteral("next power-off");
+        case Mark::power_on:
+            break;
+    }
+    return QStringLiteral("next power-on");
+}
+
+// Black or white, whichever reads better on the background.
+QColor readable_text_colour(const QColor& background) {
+    const QColor black(Qt::black), white(Qt::white);
+    return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
+}
+
 }  // namespace
+
+double contrast_ratio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 void apply_format_string(QTableWidget* grid, const QString& format) {
     const int semicolon = format.indexOf(QLatin1Char(';'));
@@ -105,11 +143,12 @@ void apply_format_string(QTableWidget* grid, const QString& format) {
     // The blanks gave the width in the font they were counted in; in ours a column is never
     // narrower than the longest text it holds: an entry ("23:59-重启"), or a row header.
     const int entry_width = column_width_for(grid, widest_entry_advance(metrics));
+    // A row header gets the room of its text with the blank after it, as the string gives it.
     int header_width = 0;
     for (int r = 0; r < rows.size(); ++r) {
         make_fixed(item_at(grid, r + 1, 0), grid);
         item_at(grid, r + 1, 0)->setText(rows[r].trimmed());
-        header_width = std::max(header_width, metrics.horizontalAdvance(rows[r].trimmed()));
+        header_width = std::max(header_width, metrics.horizontalAdvance(rows[r]));
     }
     for (int c = 0; c < columns.size(); ++c) {
         make_fixed(item_at(grid, 0, c), grid);
@@ -132,7 +171,9 @@ void init_schedule_grid(QTableWidget* grid) {
         for (int c = 0; c < grid->columnCount(); ++c)
             if (QTableWidgetItem* item = grid->item(r, c)) {
                 item->setText(QString());
-                item->setData(Qt::BackgroundRole, QVariant());
+                for (const int role :
+                     {Qt::BackgroundRole, Qt::ForegroundRole, Qt::AccessibleTextRole})
+                    item->setData(role, QVariant());
             }
     apply_format_string(grid, kScheduleFormat);
     grid->setCurrentCell(1, 1);
@@ -146,7 +187,13 @@ void show_table(QTableWidget* grid, const ScheduleTable& table) {
 
 void paint_cell(QTableWidget* grid, const CellMark& mark) {
     const Rgb c = mark_colour(mark.mark);
-    item_at(grid, mark.slot, mark.day)->setBackground(QColor(c.r, c.g, c.b));
+    QTableWidgetItem* item = item_at(grid, mark.slot, mark.day);
+    const QColor background(c.r, c.g, c.b);
+    item->setBackground(background);
+    item->setForeground(readable_text_colour(background));
+    // A colour says nothing to a screen reader: the cell's name says what the mark means.
+    item->setData(Qt::AccessibleTextRole,
+                  item->text() + QStringLiteral(", ") + mark_meaning(mark.mark));
 }
 
 void show_run(QTableWidget* grid, const GridRun& run) {

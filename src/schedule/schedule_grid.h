@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -33,7 +34,11 @@ QSize schedule_grid_size(const QTableWidget* grid);
 // Clears every cell's text and colour, applies the format, makes (1, 1) the current cell.
 void init_schedule_grid(QTableWidget* grid);
 
-// The grids are views of a table: cell (slot, day) is grid row slot, column day.
+// How well text of one colour reads on the other: 1 (not at all) to 21 (black on white).
+double contrast_ratio(const QColor& a, const QColor& b);
+
+// The grids are views of a table: cell (slot, day) is grid row slot, column day. A marked
+// cell's text reads well on its colour, and a screen reader hears what the mark means.
 void show_table(QTableWidget* grid, const ScheduleTable& table);
 void paint_cell(QTableWidget* grid, const CellMark& mark);
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -57,6 +58,12 @@ void settime::build_controls() {
     Combo3 = place(new QComboBox(this), "Combo3", 1800, 120, 2295, 360);
     Combo3->addItems({QStringLiteral("开机(开机或关机)"), QStringLiteral("强关(8秒强制关机)"),
                       QStringLiteral("重启!")});
+    // Where AT-SPI is spoken, Qt names a combo box by its value and a screen reader takes its
+    // name from a label linked to it: the editor shows none, so a hidden one carries the name.
+    auto* action = new QLabel(this);
+    action->setObjectName(QStringLiteral("Combo3Label"));
+    action->setBuddy(Combo3);
+    action->hide();
     Command6 = place(new QPushButton(this), "Command6", 4440, 120, 1095, 375);
     Command7 = place(new QPushButton(this), "Command7", 5880, 120, 1095, 375);
     Command5 = place(new QPushButton(this), "Command5", 7560, 120, 1095, 375);

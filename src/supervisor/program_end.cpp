@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/stderr_line.h"
+#include "link/port_scan.h"
 #include "link/serial_port.h"
 
 namespace vudizoda {
@@ -42,8 +43,9 @@ void ImmediateEnder::end_program(int status) {
 }
 
 std::string fatal_message(const std::exception& e) {
-    if (dynamic_cast<const SerialError*>(&e))
-        return std::string("串口错误/serial port error: ") + e.what();
+    if (const auto* serial = dynamic_cast<const SerialError*>(&e))
+        return std::string("串口错误/serial port error: ") + e.what() +
+               (serial->kind() == SerialError::Kind::no_such_port ? "\r\n" + no_board_hint() : "");
     return std::string("程序错误/program error: ") + e.what();
 }
 

@@ -1,15 +1,19 @@
 // The main window with its dialogs: the setup dialog's captions and help follow the language,
 // its reset times move the main window's feed interval, the about box opens.
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <fstream>
 
 #include "supervisor/settings_file.h"
 #include "dialogs/form1.h"
+#include "dialogs/window_rules.h"
 #include "formdog_fixture.h"
 
 namespace vudizoda::testing {
@@ -163,6 +167,28 @@ TEST_F(FormdogDialogsTest, AClosedSetupDialogComesBackEmptyAndTheIntervalsStay) 
     EXPECT_EQ(setup()->param_frame(), ParamFrame{});
     EXPECT_FALSE(in_setup<QRadioButton>("Option7")->isChecked());
     EXPECT_EQ(interval_options(), "-E SE -d -d ");
+}
+
+// Enter on the focused 设置 opens the setup dialog: centred on the main window, but a main
+// window at the top of the screen is shorter than the dialog, which would stick out above the
+// screen and opens wholly on it instead.
+TEST_F(FormdogDialogsTest, EnterOnTheFocusedButtonOpensTheSetupDialogOnTheScreen) {
+    enter_presses_focused_button(*QCoreApplication::instance());
+    start();
+    form->move(600, 0);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ctl("Command1")->setFocus(Qt::TabFocusReason);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    ASSERT_NE(setup(), nullptr);
+    EXPECT_TRUE(setup()->isVisible());
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(setup()->frameGeometry())) << setup()->frameGeometry().y();
+    EXPECT_EQ(setup()->frameGeometry().top(), screen.top());
+    EXPECT_LE(std::abs(setup()->frameGeometry().center().x() - form->frameGeometry().center().x()),
+              1);
+    EXPECT_GT(setup()->height(), form->height());  // it would have stuck out when centred
 }
 
 TEST_F(FormdogDialogsTest, ResetWiringTestEndsTheProgramAfterItsTwoBytes) {

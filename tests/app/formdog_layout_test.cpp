@@ -63,7 +63,7 @@ TEST_F(FormdogLayoutTest, TextBoxesShowTheirLongestValuesWholeInEveryLanguage) {
         // The boxes stay inside the window, clear of one another.
         EXPECT_LE(ctl("Text3")->geometry().right(), ctl("Text1")->x());
         EXPECT_LE(ctl("Text2")->geometry().right(), ctl("Text1")->x());
-        EXPECT_LT(ctl("Text4")->geometry().right(), form->centralWidget()->width());
+        EXPECT_LT(ctl("Text4")->geometry().right(), ctl("client")->width());
         form.reset();
     }
 }
@@ -86,7 +86,7 @@ TEST_F(FormdogLayoutTest, ScheduleGridShowsEverySlotWhole) {
     for (int day = 1; day <= 7; ++day)
         EXPECT_GE(grid->columnWidth(day), view->sizeHintForColumn(day)) << day;
 
-    const QWidget* client = form->centralWidget();
+    const QWidget* client = ctl("client");
     EXPECT_LE(grid->geometry().right(), client->width());
     for (const char* below : {"Label7", "Text5", "Command11"}) {
         EXPECT_GT(ctl(below)->y(), grid->geometry().bottom()) << below;

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <optional>
@@ -91,36 +92,91 @@ TEST(ScheduleGrid, EveryEntryReadsWholeAndEverySlotShowsWithoutScrolling) {
 }
 
 // The current cell keeps its own colour, a mark's or none (the selection does not fill over
-// it), and still shows which cell is current, by a frame in the highlight colour.
-TEST(ScheduleGrid, CurrentCellKeepsItsColourAndWearsAFrame) {
-    QTableWidget grid(2, 2);
+// it), and still shows which cell is current, by a frame: a thick one in the highlight colour
+// while the grid has the keyboard's focus, a thin dark one while the focus is elsewhere.
+TEST(ScheduleGrid, CurrentCellKeepsItsColourAndItsFrameShowsTheFocus) {
+    QWidget window;
+    QTableWidget grid(2, 2, &window);
+    QLineEdit elsewhere(&window);
     make_grid(grid, QApplication::font());
     grid.setSelectionMode(QAbstractItemView::SingleSelection);  // as the editor's grid
-    grid.show();
+    elsewhere.move(0, grid.height() + 4);
+    window.show();
+    QApplication::setActiveWindow(&window);
     const QColor highlight = grid.palette().color(QPalette::Highlight);
+    const QColor text = grid.palette().color(QPalette::Text);
     const struct {
         int slot, day;
         std::optional<Mark> mark;
     } cases[] = {{3, 4, Mark::power_off}, {1, 1, Mark::restart}, {16, 7, std::nullopt}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.slot * 10 + c.day);
-        init_schedule_grid(&grid);
-        if (c.mark) paint_cell(&grid, {c.slot, c.day, *c.mark});
-        grid.setCurrentCell(c.slot, c.day);
-        grid.setFocus();
-        const QModelIndex current = grid.model()->index(c.slot, c.day);
-        ASSERT_TRUE(grid.selectionModel()->isSelected(current));
-        const QImage image = grid.viewport()->grab().toImage();
-        const auto pixel = [&](QPoint p) { return image.pixelColor(p * image.devicePixelRatio()); };
-        const QRect cell = grid.visualRect(current);
-        const Rgb rgb = c.mark ? mark_colour(*c.mark) : Rgb{};
-        EXPECT_EQ(pixel(cell.center()), c.mark ? QColor(rgb.r, rgb.g, rgb.b)
-                                               : grid.palette().color(QPalette::Base));
-        EXPECT_EQ(pixel({cell.left() + 1, cell.center().y()}), highlight);
-        // A cell that is not current wears no frame.
-        EXPECT_NE(pixel(grid.visualRect(grid.model()->index(8, 2)).topLeft() + QPoint(1, 1)),
-                  highlight);
+        for (const bool focused : {true, false}) {
+            SCOPED_TRACE(c.slot * 10 + c.day + (focused ? 1000 : 0));
+            init_schedule_grid(&grid);
+            if (c.mark) paint_cell(&grid, {c.slot, c.day, *c.mark});
+            grid.setCurrentCell(c.slot, c.day);
+            if (focused)
+                grid.setFocus();
+            else
+                elsewhere.setFocus();
+            ASSERT_EQ(grid.hasFocus(), focused);
+            const QModelIndex current = grid.model()->index(c.slot, c.day);
+            ASSERT_TRUE(grid.selectionModel()->isSelected(current));
+            const QImage image = grid.viewport()->grab().toImage();
+            const auto pixel = [&](QPoint p) {
+                return image.pixelColor(p * image.devicePixelRatio());
+            };
+            const QRect cell = grid.visualRect(current);
+            const Rgb rgb = c.mark ? mark_colour(*c.mark) : Rgb{};
+            EXPECT_EQ(pixel(cell.center()),
+                      c.mark ? QColor(rgb.r, rgb.g, rgb.b) : grid.palette().color(QPalette::Base));
+            const QPoint edge(cell.left(), cell.center().y());
+            if (focused) {
+                EXPECT_EQ(pixel(edge + QPoint(1, 0)), highlight);
+                EXPECT_EQ(pixel(edge + QPoint(2, 0)), highlight);
+            } else {
+                EXPECT_EQ(pixel(edge), text);
+                EXPECT_NE(pixel(edge + QPoint(1, 0)), highlight);
+            }
+            // A cell that is not current wears no frame.
+            const QPoint other = grid.visualRect(grid.model()->index(8, 2)).topLeft();
+            EXPECT_NE(pixel(other + QPoint(1, 1)), highlight);
+            EXPECT_NE(pixel(other + QPoint(0, 5)), text);
+        }
     }
+}
+
+// A mark is heard, not only seen: a screen reader reads the cell's entry and what the mark
+// means, and the entry's text reads well on the mark's colour. Cleared, the cell reads plain.
+TEST(ScheduleGrid, MarksAreHeardAndTheirTextReadsWell) {
+    EXPECT_NEAR(contrast_ratio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(contrast_ratio(Qt::black, QColor(200, 0, 0)), 3.45, 0.01);  // too low for text
+    QTableWidget grid;
+    init_schedule_grid(&grid);
+    const struct {
+        Mark mark;
+        const char* entry;
+        const char* heard;
+    } cases[] = {{Mark::restart, "08:30-重启", "08:30-重启, next restart"},
+                 {Mark::power_off, "22:00-强关", "22:00-强关, next power-off"},
+                 {Mark::power_on, "07:00-开机", "07:00-开机, next power-on"}};
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(table && table->tableInterface());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        grid.setItem(3, 4, new QTableWidgetItem(QString::fromUtf8(c.entry)));
+        paint_cell(&grid, {3, 4, c.mark});
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(3, 4);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), c.heard);
+        EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
+                  QStringLiteral("周3"));
+        const QTableWidgetItem* item = grid.item(3, 4);
+        EXPECT_GE(contrast_ratio(item->foreground().color(), item->background().color()), 4.5);
+    }
+    init_schedule_grid(&grid);
+    grid.item(3, 4)->setText(QStringLiteral("08:30-重启"));
+    EXPECT_EQ(table->tableInterface()->cellAt(3, 4)->text(QAccessible::Name),
+              QStringLiteral("08:30-重启"));
 }
 
 }  // namespace

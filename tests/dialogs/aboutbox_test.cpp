@@ -24,6 +24,9 @@ TEST(Aboutbox, TextsOfTheLanguageInEffectWhenItOpens) {
         EXPECT_EQ(box.windowTitle(), QStringLiteral("about"));
         EXPECT_EQ(child<QLabel>(&box, "Label1")->text(), QString::fromUtf8(name));
         EXPECT_EQ(child<QLabel>(&box, "Label2")->text(), QString());
+        // Empty in every language: hidden, so a screen reader meets no empty, nameless label.
+        box.show();
+        EXPECT_FALSE(child<QLabel>(&box, "Label2")->isVisible());
         EXPECT_FALSE(child<QLabel>(&box, "Picture1")->pixmap().isNull());
     }
 }

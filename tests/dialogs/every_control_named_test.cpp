@@ -18,7 +18,8 @@
 namespace vudizoda::testing {
 namespace {
 
-// Controls of the roles a person works or reads, shown and without a name.
+// Controls of the roles a person works or reads, shown and without a name. Qt names a combo box
+// by its value where AT-SPI is spoken: there a label linked to it names it.
 std::vector<std::string> unnamed_controls(QWidget* window) {
     static const std::set<QAccessible::Role> kNamed = {
         QAccessible::PushButton, QAccessible::CheckBox,  QAccessible::RadioButton,
@@ -31,7 +32,11 @@ std::vector<std::string> unnamed_controls(QWidget* window) {
         for (int i = 0; i < node->childCount(); ++i) {
             QAccessibleInterface* child = node->child(i);
             if (!child || child->state().invisible) continue;
-            if (kNamed.count(child->role()) && child->text(QAccessible::Name).trimmed().isEmpty())
+            const QString name = child->text(QAccessible::Name).trimmed();
+            const bool by_value = child->role() == QAccessible::ComboBox &&
+                                  name == child->text(QAccessible::Value).trimmed() &&
+                                  child->relations(QAccessible::Label).isEmpty();
+            if (kNamed.count(child->role()) && (name.isEmpty() || by_value))
                 unnamed.push_back(
                     (child->object() ? child->object()->objectName() : QStringLiteral("?"))
                         .toStdString() +

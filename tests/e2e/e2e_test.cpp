@@ -59,6 +59,8 @@ TEST_F(EndToEnd, NoBoardEndsTheProgramWithTheSerialError) {
     const std::string err = read_file(stderr_path());
     EXPECT_NE(err.find("COM16"), std::string::npos) << err;
     EXPECT_NE(err.find("no such port"), std::string::npos) << err;
+    // and says what to check
+    EXPECT_NE(err.find("No watchdog board found on ports 1–16"), std::string::npos) << err;
 }
 
 TEST_F(EndToEnd, BoardThatVanishesWhileRunningEndsTheProgram) {

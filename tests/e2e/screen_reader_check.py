@@ -2,8 +2,8 @@
 """The real program as a screen reader meets it: through AT-SPI, on an X server of its own.
 
 Every control a person can reach in the main window and the setup dialog has a name, the setup
-dialog is announced as a dialog by its title, and a choice made through AT-SPI's own action is
-the one the board gets. Run under dbus-run-session; exits 77 (skipped) when AT-SPI is missing.
+dialog is announced as a dialog by its title, a mark in the schedule grid is heard with its
+cell, and a choice made through AT-SPI's own action is the one the board gets. Run under dbus-run-session; exits 77 (skipped) when AT-SPI is missing.
 
 usage: screen_reader_check.py VUDIZODA VIRTUAL_BOARD
 """
@@ -142,6 +142,20 @@ def main():
         os.makedirs(root)
         os.makedirs(ports)
         shutil.copy(program, os.path.join(root, "vudizoda"))
+        # The schedule on (dog.ini's record 10), a 1-minute interval (record 1), and one
+        # restart today at 23:59: the first run marks it as the next restart.
+        while time.localtime().tm_hour == 23 and time.localtime().tm_min >= 58:
+            time.sleep(5)  # too close to the entry: it would be due, not next
+        today = time.localtime().tm_wday  # Monday 0; the schedule's days start on Sunday, 1
+        day = (today + 1) % 7 + 1
+        day_name = ["周日", "周1", "周2", "周3", "周4", "周5", "周6"][day - 1]
+        settings = bytearray(10 * 256)
+        settings[0:2] = (60).to_bytes(2, "little")
+        settings[9 * 256:9 * 256 + 2] = (1).to_bytes(2, "little")
+        with open(os.path.join(root, "dog.ini"), "wb") as f:
+            f.write(settings)
+        with open(os.path.join(root, "task.txt"), "wb") as f:
+            f.write(('%d,1,"23:59-重启"\r\n' % day).encode("gbk"))
         board = Board(board_binary, ports, folder)
         children.append(board.process)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
@@ -166,6 +180,29 @@ def main():
                          None), 10, "the main window")
         check(not unnamed_controls(main_window),
               "main window: unnamed controls %s" % unnamed_controls(main_window))
+        # The port box is called by its label (AT-SPI names a combo box by its value).
+        def labels(node):
+            return [r.getTarget(i).name for r in node.getRelationSet()
+                    if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                    for i in range(r.getNTargets())]
+        combos = [n for n in descendants(main_window)
+                  if n.getRole() == pyatspi.ROLE_COMBO_BOX and showing(n)]
+        check([labels(n) for n in combos] == [["COM:"]],
+              "the port box is labelled COM: %r" % [labels(n) for n in combos])
+
+        # The schedule's mark is heard with the cell, under the cell's day.
+        def marked_cell():
+            table = next((n for n in descendants(main_window)
+                          if n.getRole() == pyatspi.ROLE_TABLE and showing(n)), None)
+            if table is None:
+                return None
+            cell = table.queryTable().getAccessibleAt(1, day)
+            return (table, cell) if cell is not None and cell.name.endswith("restart") else None
+        table, cell = wait_for(marked_cell, 20, "the marked schedule cell")
+        check(cell.name == "23:59-重启, next restart", "the mark is heard: %r" % cell.name)
+        header = table.queryTable().getColumnHeader(day)
+        check(header is not None and header.name == day_name,
+              "the marked cell's day: %r" % (header.name if header else None))
 
         # 5秒 chosen the way a screen reader chooses: the board is then fed every 5 s (plus
         # the 2 s of each send).

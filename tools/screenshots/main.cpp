@@ -1,10 +1,14 @@
 // Pictures of the windows in every language, made over the fake world, to check by eye that
-// captions fit. Usage: screenshots <folder>   (run it under Xvfb: scripts/screenshots)
+// captions fit. Usage: screenshots [--whole-screen] <folder>   (run it under Xvfb:
+// scripts/screenshots). With --whole-screen each picture is the whole screen, as a window
+// manager frames and places the windows (start one on the X server first), to see where they
+// open and how they fit a small or scaled screen.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <cstdio>
 #include <fstream>
@@ -32,8 +36,11 @@ QImage with_title(QWidget& window) {
     return image;
 }
 
-void settle() {
-    for (int i = 0; i < 5; ++i) {
+// The whole screen, frames and all.
+QImage whole_screen(QWidget& window) { return window.screen()->grabWindow(0).toImage(); }
+
+void settle(int rounds = 5) {
+    for (int i = 0; i < rounds; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }
@@ -43,11 +50,12 @@ void settle() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshots <folder>\n");
+    const bool screen = argc == 3 && QByteArray(argv[1]) == "--whole-screen";
+    if (argc != 2 && !screen) {
+        std::fprintf(stderr, "usage: screenshots [--whole-screen] <folder>\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "screenshots: cannot create %s\n", argv[1]);
         return 1;
@@ -73,11 +81,11 @@ int main(int argc, char** argv) {
             std::unique_ptr<QWidget> owned;
             QWidget* window = shot.show(context, owned);
             window->show();
-            settle();
+            settle(screen ? 25 : 5);  // a window manager frames and places it meanwhile
             const QString file = folder + QStringLiteral("/%1-%2.png")
                                               .arg(QString::fromStdString(shot.name),
                                                    QString::fromLatin1(kLanguages[code]));
-            if (!with_title(*window).save(file)) {
+            if (!(screen ? whole_screen(*window) : with_title(*window)).save(file)) {
                 std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
                 ++failures;
             } else {
