@@ -115,6 +115,13 @@ std::string prometheus_text(const Metrics& m) {
     if (m.server_echo_status) sample("vudizoda_server_echo_status", *m.server_echo_status);
     family(out, "vudizoda_graphics_adapters", "gauge", "Graphics adapters counted last.");
     sample("vudizoda_graphics_adapters", m.graphics_adapters);
+    family(out, "vudizoda_check_consecutive_failures", "gauge",
+           "Failed cycles of the check in a row (towards failures_before_reset).");
+    for (const auto& c : m.checks)
+        sample("vudizoda_check_consecutive_failures", c.in_a_row, label("check", c.name));
+    family(out, "vudizoda_reset_budget_exhausted", "gauge",
+           "1 while reset_budget_per_day is spent: a failed check is not reset.");
+    sample("vudizoda_reset_budget_exhausted", m.reset_budget_exhausted ? 1 : 0);
 
     family(out, "vudizoda_reset_requested_total", "counter",
            "Resets the supervisor had the board do, by the check that failed, from the reset "

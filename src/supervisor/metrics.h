@@ -25,8 +25,10 @@ struct Metrics {
         std::string name;  // memory, disk, server, graphics, process
         bool enabled = false;
         long long failures = 0;
+        int in_a_row = 0;  // failed cycles in a row, towards failures_before_reset
     };
     std::vector<Check> checks;
+    bool reset_budget_exhausted = false;    // reset_budget_per_day is spent
     std::optional<int> server_echo_status;  // none before the first ping
     int graphics_adapters = 0;
     std::map<std::string, long long> reset_requests;  // by cause

@@ -231,7 +231,12 @@ Metrics Supervisor::metrics() const {
     m.folder = m_seams.program_folder;
     m.feed_interval_seconds = m_settings.feed_interval;
     m.serial_port = m_seams.serial->port();
-    for (Metrics::Check& c : m.checks) c.enabled = check_enabled(*check_named(c.name), m_settings);
+    for (Metrics::Check& c : m.checks) {
+        const CheckRow& row = *check_named(c.name);
+        c.enabled = check_enabled(row, m_settings);
+        c.in_a_row = m_cycle.failures_in_a_row(row.id);
+    }
+    m.reset_budget_exhausted = m_reset.budget_spent();
     m.server_echo_status = m_cycle.server().echo_status();
     m.graphics_adapters = m_cycle.graphics().last_count();
     m.reset_requests = m_records.failures_by_cause();

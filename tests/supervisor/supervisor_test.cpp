@@ -458,6 +458,8 @@ TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
     s.server_address = "10.1.2.3";
     SupervisorRun run(s);
     std::ofstream(run.folder() / "vudizoda.conf") << "reset_budget_per_day = 2\n";
+    fs::create_directories(run.folder() / "metrics");
+    run.sup.set_metrics_dir((run.folder() / "metrics").string());
     run.boot();
     run.world.icmp.status = 11010;
     run.run_until_uptime(300);
@@ -472,6 +474,11 @@ TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
     EXPECT_EQ(box.find(spent), box.rfind(spent)) << "said more than once";
     EXPECT_EQ(run.sent.back().bytes, "\x30");  // and fed
     EXPECT_EQ(run.reset_logs().size(), 2u);
+    const std::string prom =
+        read_file(run.folder() / "metrics" / metrics_file_name(run.folder().string()));
+    EXPECT_NE(prom.find("\nvudizoda_reset_budget_exhausted{folder="), std::string::npos);
+    EXPECT_NE(prom.find("} 1\n", prom.find("\nvudizoda_reset_budget_exhausted{")),
+              std::string::npos);
 
     run.world.clock.advance_ms(24LL * 3600 * 1000);
     run.run_out();
