@@ -35,7 +35,7 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
             return CheckOutcome::not_judged;  // only when the day's budget of resets is spent
         }
         case CheckId::server:
-            return m_server.probe(s.server_address);
+            return m_server.probe(s.server_address, m_guard.servers);
         case CheckId::graphics:
             return m_graphics.probe();
         case CheckId::process:

@@ -34,7 +34,7 @@ public:
     };
     explicit FeedCycle(const Parts& parts)
         : m_parts(parts),
-          m_server(*parts.seams.icmp, parts.log),
+          m_server(*parts.seams.icmp, parts.seams.net, parts.log),
           m_graphics(*parts.seams.graphics, parts.log, parts.view),
           m_process(*parts.seams.process, parts.log) {}
 

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/messages.h"
 #include "checks/graphics.h"
+#include "checks/net_probe.h"
 #include "checks/ping.h"
 #include "checks/process_check.h"
 #include "link/port_lock.h"
@@ -23,6 +24,7 @@ struct Seams {
     GraphicsSource* graphics = nullptr;
     ProcessCheck* process = nullptr;
     IcmpEcho* icmp = nullptr;
+    NetProbe* net = nullptr;  // the servers beside Text3's: names and TCP handshakes
     PortLocks* port_locks = nullptr;  // none: no lock is taken (tests that do not need one)
     std::string program_folder;       // the executable's folder
     std::string computer_name;        // per-computer log folder

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "checks/net_probe.h"
 #include "checks/ping.h"
 #include "supervisor/check_outcome.h"
 
@@ -14,14 +16,21 @@ class MessageLog;
 
 class ServerCheck {
 public:
-    ServerCheck(IcmpEcho& icmp, MessageLog& log) : m_icmp(icmp), m_log(log) {}
+    ServerCheck(IcmpEcho& icmp, NetProbe* net, MessageLog& log)
+        : m_icmp(icmp), m_net(net), m_log(log) {}
 
-    CheckOutcome probe(const std::string& address);
+    // Text3's address, then each further server: passes when any answers, fails only when
+    // none does (and every one was asked). Each writes its status line.
+    CheckOutcome probe(const std::string& address, const std::vector<std::string>& more = {});
     // The last echo's status; none before the first.
     std::optional<int> echo_status() const { return m_echo_status; }
 
 private:
+    CheckOutcome echo(const std::string& address, const std::string& shown);
+    CheckOutcome further(const std::string& text);
+
     IcmpEcho& m_icmp;
+    NetProbe* m_net;
     MessageLog& m_log;
     std::optional<int> m_echo_status;
 };

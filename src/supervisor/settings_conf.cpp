@@ -1,9 +1,11 @@
 #include "supervisor/settings_conf.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
 #include "base/files.h"
+#include "checks/net_probe.h"
 
 namespace vudizoda {
 namespace {
@@ -51,6 +53,26 @@ std::optional<std::string> in_a_row_refusal(std::string_view value) {
     return "a whole number of failed cycles from 1 to 100";
 }
 
+std::vector<std::string> words(std::string_view value) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < value.size()) {
+        const auto start = value.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) break;
+        const auto end = std::min(value.find_first_of(" \t", start), value.size());
+        out.emplace_back(value.substr(start, end - start));
+        at = end;
+    }
+    return out;
+}
+
+std::optional<std::string> servers_refusal(std::string_view value) {
+    for (const std::string& word : words(value))
+        if (!parse_server_address(word))
+            return "\"" + word + "\" is neither a host nor host:port with a port from 1 to 65535";
+    return std::nullopt;
+}
+
 std::optional<std::string> budget_refusal(std::string_view value) {
     if (whole_number(value, 0, 1000)) return std::nullopt;
     return "a whole number of resets from 0 (no limit) to 1000";
@@ -66,6 +88,10 @@ const std::vector<ConfKey>& conf_keys() {
         {"failures_before_reset",
          "failed cycles of a check in a row before it resets the PC; 1 resets on the first", "1",
          in_a_row_refusal},
+        {"servers",
+         "more servers beside the server check's address, blank-separated; host:port is "
+         "checked by a TCP handshake; the check fails only when none answers",
+         "", servers_refusal},
         {"reset_budget_per_day",
          "resets by this program in any 24 hours; past it a failure is said and not reset; 0 "
          "is no limit",
@@ -161,6 +187,7 @@ GuardSettings guard_settings(const ConfFile& conf) {
         whole_number(conf.value("failures_before_reset"), 1, 100).value_or(1);
     guard.reset_budget_per_day =
         whole_number(conf.value("reset_budget_per_day"), 0, 1000).value_or(0);
+    guard.servers = words(conf.value("servers"));
     return guard;
 }
 

@@ -47,7 +47,7 @@ ConfFile read_conf_file(const std::string& path);
 // Through replace_file; throws FileError.
 void write_conf_file(const std::string& path, const ConfFile& conf);
 
-// failures_before_reset and reset_budget_per_day.
+// failures_before_reset, reset_budget_per_day and servers.
 GuardSettings guard_settings(const ConfFile& conf);
 
 // log_keep_days: 0 keeps every log.

@@ -10,7 +10,8 @@ SystemWorld::SystemWorld()
       m_port_locks(make_system_port_locks(*m_port_map)),
       m_graphics(make_system_graphics_source()),
       m_process(make_system_process_check()),
-      m_icmp(make_system_icmp_echo()) {}
+      m_icmp(make_system_icmp_echo()),
+      m_net(make_system_net_probe()) {}
 
 SystemWorld::~SystemWorld() = default;
 
@@ -25,6 +26,7 @@ Seams SystemWorld::seams(Messages& messages, ProgramEnder& ender, const std::str
     s.graphics = m_graphics.get();
     s.process = m_process.get();
     s.icmp = m_icmp.get();
+    s.net = m_net.get();
     s.port_locks = m_port_locks.get();
     s.program_folder = program_folder;
     s.computer_name = computer_name;

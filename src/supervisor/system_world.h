@@ -29,6 +29,7 @@ private:
     std::unique_ptr<GraphicsSource> m_graphics;
     std::unique_ptr<ProcessCheck> m_process;
     std::unique_ptr<IcmpEcho> m_icmp;
+    std::unique_ptr<NetProbe> m_net;
 };
 
 }  // namespace vudizoda

@@ -7,4 +7,6 @@ if(WIN32)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   find_package(Threads REQUIRED)
   vudizoda_add_test(test_ping_linux SOURCES ping_linux_test.cpp LIBS vudizoda_checks Threads::Threads)
+  # The servers beside Text3's: TCP and names on loopback.
+  vudizoda_add_test(test_net_probe SOURCES net_probe_test.cpp LIBS vudizoda_checks Threads::Threads)
 endif()

@@ -450,6 +450,53 @@ TEST(SupervisorGuard, ThreeInARowSurvivesTwoLostEchoesAndResetsOnTheThird) {
     EXPECT_EQ(run.reset_logs().size(), 1u);
 }
 
+// Several servers: the check passes while any answers, by echo or by TCP handshake, and
+// fails only when none does, the reset log naming each.
+TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
+    const struct {
+        const char* name;
+        std::int32_t text3_status;
+        std::set<int> open_ports;
+        bool resets;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the first down, a name that answers the echo", 11010, {}, false,
+         {"11010[ip req timed out]  ping 10.1.2.3", "0[ip success]  ping gateway",
+          "10061[tcp refused]  tcp 10.9.9.9:5432", "11001[host not found]  ping nowhere"}},
+        {"only the database's port answers", 11010, {5432}, false,
+         {"0[tcp connected]  tcp 10.9.9.9:5432"}},
+        {"none answers", 11010, {}, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = every_minute();
+        s.server_check = 1;
+        s.server_address = "10.1.2.3";
+        SupervisorRun run(s);
+        std::ofstream(run.folder() / "vudizoda.conf")
+            << "servers = gateway 10.9.9.9:5432 nowhere\n";
+        run.world.net.names = {{"gateway", 0x0101A8C0u}};
+        run.world.net.open_ports = c.open_ports;
+        run.boot();
+        // The echo to Text3 fails; the echo to gateway answers unless all are to fail.
+        run.world.icmp.status = 11010;
+        if (!c.resets && c.open_ports.empty()) {
+            run.world.icmp.on_echo = [](std::uint32_t to) { return to == 0x0101A8C0u ? 0 : 11010; };
+        }
+        run.run_until_uptime(60);
+        const bool reset = std::any_of(run.sent.begin(), run.sent.end(),
+                                       [](const Sent& x) { return x.bytes == "\x20"; });
+        EXPECT_EQ(reset, c.resets) << run.sup.text();
+        const std::string text = reset ? run.reset_logs().at(0) : run.sup.text();
+        for (const std::string& line : c.lines)
+            EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
+        if (reset) {
+            EXPECT_NE(text.find("ping 10.1.2.3"), std::string::npos);
+            EXPECT_NE(text.find("tcp 10.9.9.9:5432"), std::string::npos);
+        }
+    }
+}
+
 // A budget of two a day and a server that stays down: two resets, then a warning once and
 // feeding; the next day has room again.
 TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {

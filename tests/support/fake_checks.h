@@ -3,6 +3,8 @@
 // Health-check backends that pass by default and record what they were asked.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "checks/graphics.h"
+#include "checks/net_probe.h"
 #include "checks/ping.h"
 #include "checks/process_check.h"
 #include "link/port_lock.h"
@@ -45,11 +48,33 @@ public:
     bool denied = false;
     std::vector<std::uint32_t> sent;
     bool permission_denied() const override { return denied; }
+    // When set, the status for each address; else `status` for all.
+    std::function<std::int32_t(std::uint32_t)> on_echo;
     bool echo(std::uint32_t address, std::string_view, int, EchoReply& reply) override {
         sent.push_back(address);
+        const std::int32_t status = on_echo ? on_echo(address) : this->status;
         reply.status = status;
         reply.reply_time = status == 0 ? 1 : 0;
         return status == 0;
+    }
+};
+
+// Names and handshakes by table: a name not in `names` does not resolve; a port not in
+// `open_ports` refuses.
+class FakeNet final : public NetProbe {
+public:
+    std::map<std::string, std::uint32_t> names;
+    std::set<int> open_ports;
+    std::vector<std::string> asked;
+    Result<std::uint32_t> resolve(const std::string& name, int) override {
+        asked.push_back("resolve " + name);
+        const auto it = names.find(name);
+        if (it == names.end()) return Result<std::uint32_t>::failure("no address for " + name);
+        return it->second;
+    }
+    Result<Handshake> connect(std::uint32_t, int port, int) override {
+        asked.push_back("connect " + std::to_string(port));
+        return open_ports.contains(port) ? Handshake::connected : Handshake::refused;
     }
 };
 

@@ -28,6 +28,7 @@ struct FakeWorld {
         s.process = &process;
         s.icmp = &icmp;
         s.port_locks = &port_locks;
+        s.net = &net;
         s.program_folder = program_folder();
         s.computer_name = "PC1";
         return s;
@@ -44,6 +45,7 @@ struct FakeWorld {
     FakeProcess process;
     FakeIcmp icmp;
     FakePortLocks port_locks;
+    FakeNet net;
 };
 
 }  // namespace vudizoda::testing

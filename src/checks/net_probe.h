@@ -1,0 +1,44 @@
+#pragma once
+
+// What the server check needs of the network beside the echo: a name turned into an address
+// within a limit, and a TCP handshake for networks that filter ICMP.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace vudizoda {
+
+enum class Handshake { connected, refused, timed_out };
+
+class NetProbe {
+public:
+    virtual ~NetProbe() = default;
+    // An IPv4 address for a host name, first octet in the lowest byte (as parse_ip_address);
+    // a failure when there is none within timeout_ms.
+    virtual Result<std::uint32_t> resolve(const std::string& name, int timeout_ms) = 0;
+    // A TCP handshake with address:port within timeout_ms; a failure when it cannot even be
+    // tried (no socket).
+    virtual Result<Handshake> connect(std::uint32_t address, int port, int timeout_ms) = 0;
+};
+
+std::unique_ptr<NetProbe> make_system_net_probe();
+
+// One more server beside Text3: "host" is pinged, "host:port" gets a TCP handshake.
+struct ServerAddress {
+    std::string host;
+    int port = 0;  // 0: an echo
+};
+// Nothing when the text is neither (an empty host, a port that is not 1 to 65535, a blank).
+std::optional<ServerAddress> parse_server_address(std::string_view text);
+
+// The status line's text for a handshake: "0[tcp connected]", "10061[tcp refused]",
+// "11010[tcp timed out]"; and for a name that did not resolve, "11001[host not found]".
+std::string handshake_status_text(Handshake h);
+std::string unresolved_status_text();
+
+}  // namespace vudizoda
