@@ -12,12 +12,13 @@
 
 namespace vudizoda {
 
-enum class CheckId { memory, disk, server, graphics, process };
+enum class CheckId { memory, disk, server, graphics, process, custom };
 
 struct CheckRow {
     CheckId id;
     const char* name;                 // metrics label and reset cause
-    std::int16_t Settings::*setting;  // its switch in dog.ini; nullptr: always on
+    std::int16_t Settings::*setting;  // its switch in dog.ini; nullptr: see from_settings_file
+    bool from_settings_file;          // on when vudizoda.conf names it (else always on)
     const char* passed_line;          // appended with CR LF when it passed
     const char* failed_line;          // the reset log's first line; nullptr: never resets
     const char* countdown;            // the reset countdown's text; nullptr: stops feeding instead
@@ -34,9 +35,10 @@ const CheckRow& check_row(CheckId id);
 // The row of a metrics label or reset cause; nullptr for none.
 const CheckRow* check_named(std::string_view name);
 
-// Checks run only in a full cycle (intervals above 5 s), each when its switch is on.
+// Checks run only in a full cycle (intervals above 5 s), each when its switch is on; one of
+// the settings file is on when command_set says it is configured there.
 bool full_feed_cycle(const Settings& s);
-bool check_enabled(const CheckRow& row, const Settings& s);
+bool check_enabled(const CheckRow& row, const Settings& s, bool command_set = false);
 
 // The feed intervals there are; any other value in dog.ini is read as 60.
 std::int16_t known_feed_interval(std::int16_t seconds);

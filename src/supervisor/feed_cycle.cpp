@@ -40,6 +40,8 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
             return m_graphics.probe();
         case CheckId::process:
             return m_process.probe(s.process_name);
+        case CheckId::custom:
+            return m_custom.probe(m_guard);
     }
     return CheckOutcome::not_judged;
 }
@@ -50,7 +52,7 @@ void FeedCycle::run(const Settings& s, const LogPlace& place) {
     if (full_feed_cycle(s)) {
         m_parts.reset.feeding_went_on();
         for (const CheckRow& row : check_table()) {
-            if (!check_enabled(row, s)) continue;
+            if (!check_enabled(row, s, custom_on())) continue;
             const bool self_test = row.setting == nullptr;
             switch (probe(row, s, place)) {
                 case CheckOutcome::passed:
@@ -85,6 +87,15 @@ void FeedCycle::failed(const CheckRow& row, const LogPlace& place) {
     step();
     if (in_a_row < needed) return;
     in_a_row = 0;
+    // The administrator's repair first: the failing status last (the command's own exit status
+    // for the custom check, 1 for the others); 0 means mended, and the next cycle checks again.
+    if (!m_guard.repair_command.empty() && !m_parts.reset.budget_spent()) {
+        const int status = row.id == CheckId::custom ? m_custom.last_status().value_or(1) : 1;
+        if (m_custom.repair(m_guard, status)) {
+            m_parts.log.append_line(std::string("已修复，不重启/repaired, no reset: ") + row.name);
+            return;
+        }
+    }
     m_parts.reset.request_reset(row, place);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "supervisor/check_table.h"
+#include "supervisor/custom_check.h"
 #include "supervisor/graphics_watch.h"
 #include "supervisor/guard_settings.h"
 #include "supervisor/process_watch.h"
@@ -36,7 +37,8 @@ public:
         : m_parts(parts),
           m_server(*parts.seams.icmp, parts.seams.net, parts.log),
           m_graphics(*parts.seams.graphics, parts.log, parts.view),
-          m_process(*parts.seams.process, parts.log) {}
+          m_process(*parts.seams.process, parts.log),
+          m_custom(parts.seams.program_folder, parts.log) {}
 
     void set_guard(const GuardSettings& guard) { m_guard = guard; }
     // Failed cycles in a row of a check, up to the one that reset.
@@ -56,6 +58,8 @@ public:
     GraphicsWatch& graphics() { return m_graphics; }
     const GraphicsWatch& graphics() const { return m_graphics; }
     const ServerCheck& server() const { return m_server; }
+    const CustomCheck& custom() const { return m_custom; }
+    bool custom_on() const { return !m_guard.check_command.empty(); }
 
 private:
     CheckOutcome probe(const CheckRow& row, const Settings& s, const LogPlace& place);
@@ -68,6 +72,7 @@ private:
     ServerCheck m_server;
     GraphicsWatch m_graphics;
     ProcessWatch m_process;
+    CustomCheck m_custom;
     std::function<void()> m_step;
     GuardSettings m_guard;
     std::map<CheckId, int> m_in_a_row;

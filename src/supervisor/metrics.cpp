@@ -119,6 +119,14 @@ std::string prometheus_text(const Metrics& m) {
            "Failed cycles of the check in a row (towards failures_before_reset).");
     for (const auto& c : m.checks)
         sample("vudizoda_check_consecutive_failures", c.in_a_row, label("check", c.name));
+    family(out, "vudizoda_custom_check_status", "gauge",
+           "check_command's last exit status; 0 passed, 124 its limit ran out.");
+    if (m.custom_status) sample("vudizoda_custom_check_status", *m.custom_status);
+    family(out, "vudizoda_custom_check_duration_seconds", "gauge",
+           "How long check_command last ran, in seconds.");
+    if (m.custom_status)
+        out += "vudizoda_custom_check_duration_seconds{" + label("folder", m.folder) + "} " +
+               std::to_string(static_cast<double>(m.custom_duration_ms) / 1000.0) + "\n";
     family(out, "vudizoda_reset_budget_exhausted", "gauge",
            "1 while reset_budget_per_day is spent: a failed check is not reset.");
     sample("vudizoda_reset_budget_exhausted", m.reset_budget_exhausted ? 1 : 0);

@@ -28,7 +28,9 @@ struct Metrics {
         int in_a_row = 0;  // failed cycles in a row, towards failures_before_reset
     };
     std::vector<Check> checks;
-    bool reset_budget_exhausted = false;    // reset_budget_per_day is spent
+    bool reset_budget_exhausted = false;  // reset_budget_per_day is spent
+    std::optional<int> custom_status;     // check_command's last exit status; none before
+    long long custom_duration_ms = 0;
     std::optional<int> server_echo_status;  // none before the first ping
     int graphics_adapters = 0;
     std::map<std::string, long long> reset_requests;  // by cause

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "checks/command_run.h"
 #include "checks/net_probe.h"
 
 namespace vudizoda {
@@ -73,6 +74,17 @@ std::optional<std::string> servers_refusal(std::string_view value) {
     return std::nullopt;
 }
 
+std::optional<std::string> command_refusal(std::string_view value) {
+    if (value.empty()) return std::nullopt;
+    if (const auto words = command_words(value); !words) return words.error();
+    return std::nullopt;
+}
+
+std::optional<std::string> timeout_refusal(std::string_view value) {
+    if (whole_number(value, 1, 60)) return std::nullopt;
+    return "a whole number of seconds from 1 to 60";
+}
+
 std::optional<std::string> budget_refusal(std::string_view value) {
     if (whole_number(value, 0, 1000)) return std::nullopt;
     return "a whole number of resets from 0 (no limit) to 1000";
@@ -92,6 +104,16 @@ const std::vector<ConfKey>& conf_keys() {
          "more servers beside the server check's address, blank-separated; host:port is "
          "checked by a TCP handshake; the check fails only when none answers",
          "", servers_refusal},
+        {"check_command",
+         "your own check, a command line run without a shell in the program folder before each "
+         "feed of the longer intervals; exit status 0 passes",
+         "", command_refusal},
+        {"check_timeout", "the limit of check_command and repair_command, in seconds", "10",
+         timeout_refusal},
+        {"repair_command",
+         "run once before a reset, with the failing status as its last argument; exit status 0 "
+         "means repaired and no reset follows",
+         "", command_refusal},
         {"reset_budget_per_day",
          "resets by this program in any 24 hours; past it a failure is said and not reset; 0 "
          "is no limit",
@@ -188,6 +210,9 @@ GuardSettings guard_settings(const ConfFile& conf) {
     guard.reset_budget_per_day =
         whole_number(conf.value("reset_budget_per_day"), 0, 1000).value_or(0);
     guard.servers = words(conf.value("servers"));
+    guard.check_command = conf.value("check_command");
+    guard.check_timeout = whole_number(conf.value("check_timeout"), 1, 60).value_or(10);
+    guard.repair_command = conf.value("repair_command");
     return guard;
 }
 

@@ -233,10 +233,12 @@ Metrics Supervisor::metrics() const {
     m.serial_port = m_seams.serial->port();
     for (Metrics::Check& c : m.checks) {
         const CheckRow& row = *check_named(c.name);
-        c.enabled = check_enabled(row, m_settings);
+        c.enabled = check_enabled(row, m_settings, m_cycle.custom_on());
         c.in_a_row = m_cycle.failures_in_a_row(row.id);
     }
     m.reset_budget_exhausted = m_reset.budget_spent();
+    m.custom_status = m_cycle.custom().last_status();
+    m.custom_duration_ms = m_cycle.custom().last_duration_ms();
     m.server_echo_status = m_cycle.server().echo_status();
     m.graphics_adapters = m_cycle.graphics().last_count();
     m.reset_requests = m_records.failures_by_cause();

@@ -9,4 +9,6 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   vudizoda_add_test(test_ping_linux SOURCES ping_linux_test.cpp LIBS vudizoda_checks Threads::Threads)
   # The servers beside Text3's: TCP and names on loopback.
   vudizoda_add_test(test_net_probe SOURCES net_probe_test.cpp LIBS vudizoda_checks Threads::Threads)
+  # The administrator's own check and repair commands.
+  vudizoda_add_test(test_command_run SOURCES command_run_test.cpp LIBS vudizoda_checks)
 endif()

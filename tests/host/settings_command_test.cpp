@@ -117,12 +117,12 @@ TEST_F(SettingsCommand, ShowOfAFolderWithNothingYetSaysWhatAStartWouldUse) {
 
 TEST_F(SettingsCommand, TheSettingsFileKeepsWhatItDoesNotKnowAndSaysSo) {
     std::filesystem::create_directories(folder());
-    std::ofstream(conf()) << "# by hand\nservers = 1.2.3.4\n";
+    std::ofstream(conf()) << "# by hand\nsensor = cpu\n";
     const auto r = run({"--set", "log_keep_days=5"});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 0);
-    EXPECT_NE(r->err.find("unknown key servers, kept"), std::string::npos) << r->err;
-    EXPECT_EQ(read_file(conf()), "# by hand\nservers = 1.2.3.4\nlog_keep_days = 5\n");
+    EXPECT_NE(r->err.find("unknown key sensor, kept"), std::string::npos) << r->err;
+    EXPECT_EQ(read_file(conf()), "# by hand\nsensor = cpu\nlog_keep_days = 5\n");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(SettingsConf, ReadsKnownKeysAndReportsTheRestWithoutLosingIt) {
     const std::string text =
         "# kept as it is\n"
         "  log_keep_days =  14  \n"
-        "servers = 10.0.0.1 10.0.0.2\n"
+        "sensor = cpu-temperature below 90\n"
         "this line is damaged\n"
         "= no key\n"
         "\n";
@@ -24,7 +24,7 @@ TEST(SettingsConf, ReadsKnownKeysAndReportsTheRestWithoutLosingIt) {
     EXPECT_EQ(log_keep_days(conf), 14);
     EXPECT_EQ(conf.problems,
               (std::vector<std::string>{
-                  "vudizoda.conf line 3: unknown key servers, kept",
+                  "vudizoda.conf line 3: unknown key sensor, kept",
                   "vudizoda.conf line 4: not \"key = value\", ignored",
                   "vudizoda.conf line 5: not \"key = value\", ignored",
               }));

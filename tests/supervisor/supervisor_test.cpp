@@ -497,6 +497,54 @@ TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
     }
 }
 
+#ifndef _WIN32
+// The administrator's own check: 0 passes; a failure runs the repair with its status, and a
+// repair that says 0 means no reset; otherwise the reset log holds the check's last output.
+TEST(SupervisorGuard, YourOwnCheckAndItsRepair) {
+    const struct {
+        const char* name;
+        const char* check;   // the script's body
+        const char* repair;  // nullptr: none
+        bool resets;
+        std::vector<std::string> lines;  // in the box, or the reset log when it reset
+    } cases[] = {
+        {"passes", "exit 0\n", nullptr, false, {"0[exit status]  check ./check.sh", "自定义检查正常/custom check OK..."}},
+        {"fails, repaired", "echo db down; exit 3\n", "echo \"$1\" > repaired; exit 0\n", false,
+         {"3[exit status]  check ./check.sh", "db down", "0[repair]  ./repair.sh 3",
+          "已修复，不重启/repaired, no reset: custom"}},
+        {"fails, the repair fails too", "echo db down; exit 3\n", "exit 1\n", true,
+         {"db down", "1[repair]  ./repair.sh 3", "自定义检查失败，准备重启/custom check failed, ready to reset"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupervisorRun run(every_minute());
+        const auto script = [&](const char* name, const char* body) {
+            std::ofstream(run.folder() / name) << "#!/bin/sh\n" << body;
+            fs::permissions(run.folder() / name, fs::perms::owner_all);
+        };
+        script("check.sh", c.check);
+        std::string conf = "check_command = ./check.sh\n";
+        if (c.repair) {
+            script("repair.sh", c.repair);
+            conf += "repair_command = ./repair.sh\n";
+        }
+        std::ofstream(run.folder() / "vudizoda.conf") << conf;
+        fs::permissions(run.folder() / "vudizoda.conf",
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+        run.boot();
+        run.run_until_uptime(60);
+        const bool reset = std::any_of(run.sent.begin(), run.sent.end(),
+                                       [](const Sent& x) { return x.bytes == "\x20"; });
+        EXPECT_EQ(reset, c.resets) << run.sup.text();
+        const std::string text = reset ? run.reset_logs().at(0) : run.sup.text();
+        for (const std::string& line : c.lines)
+            EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
+        if (c.repair && !c.resets) EXPECT_EQ(read_file(run.folder() / "repaired"), "3\n");
+    }
+}
+#endif
+
 // A budget of two a day and a server that stays down: two resets, then a warning once and
 // feeding; the next day has room again.
 TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
