@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/decimal_text.h"
+
 namespace vudizoda {
 namespace {
 
@@ -26,12 +28,6 @@ std::vector<std::string_view> split_parts(std::string_view text) {
     }
     parts.push_back(text);
     return parts;
-}
-
-// The old runtime rounded to the nearest whole number with halves going to the even one.
-double round_half_even(double x) {
-    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-    return std::round(x);
 }
 
 std::optional<double> read_number(std::string_view part) {

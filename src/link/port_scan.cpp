@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/decimal_text.h"
+
 namespace vudizoda {
 namespace {
 
@@ -75,7 +77,7 @@ int combo_port_number(std::string_view text) {
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
     if (end == s.c_str() || !std::isfinite(v)) return 0;
-    return static_cast<int>(std::nearbyint(v));
+    return static_cast<int>(round_half_even(v));
 }
 
 }  // namespace vudizoda

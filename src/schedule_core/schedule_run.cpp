@@ -1,5 +1,6 @@
 #include "schedule_core/schedule_run.h"
 
+#include "base/decimal_text.h"
 #include "link/command_bytes.h"
 #include "link/inpout.h"
 #include "log/log_text.h"
@@ -118,16 +119,13 @@ SchedulePlan plan_schedule_run(const ScheduleTable& table, const LocalTime& now,
 }
 
 std::optional<std::string> power_off_command(std::string_view text5) {
-    // The number's leading part: blanks, a sign, digits, a fraction.
-    std::size_t i = 0;
-    while (i < text5.size() && (text5[i] == ' ' || text5[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text5.size() && (text5[i] == '-' || text5[i] == '+')) negative = text5[i++] == '-';
+    // The number's leading part, a fraction from .5 rounding up.
+    const LeadingDecimal d = leading_decimal(text5);
+    const bool negative = d.negative;
     std::string digits;
-    for (; i < text5.size() && text5[i] >= '0' && text5[i] <= '9'; ++i)
-        if (!digits.empty() || text5[i] != '0') digits += text5[i];
-    const bool round_up =
-        i + 1 < text5.size() && text5[i] == '.' && text5[i + 1] >= '5' && text5[i + 1] <= '9';
+    for (const char c : d.whole)
+        if (!digits.empty() || c != '0') digits += c;
+    const bool round_up = rounds_up_half_up(d);
     if (round_up) {
         // Add one to the decimal digits, carrying as far as needed.
         std::size_t k = digits.size();

@@ -3,13 +3,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "read_file.h"
 #include "temp_folder.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace vudizoda {
 namespace {
@@ -173,11 +176,13 @@ TEST(TaskFile, AFileThatCannotBeReadIsAFailureNamingIt) {
     const Result<TaskFile> folder = load_task_file(path.string());
     ASSERT_FALSE(folder.ok());
     EXPECT_NE(folder.error().find(path.string()), std::string::npos) << folder.error();
+#ifndef _WIN32
     if (geteuid() == 0) return;  // root reads whatever the mode says
     std::filesystem::remove(path);
     std::ofstream(path) << "1,1,\"08:30-x\"\r\n";
     std::filesystem::permissions(path, std::filesystem::perms::none);
     EXPECT_THAT(load_task_file(path.string()).error(), ::testing::HasSubstr("Permission denied"));
+#endif
 }
 
 }  // namespace
