@@ -33,6 +33,10 @@ LangString running_close ${LANG_ENGLISH} "The supervisor is running from $INSTDI
 LangString running_close ${LANG_SIMPCHINESE} "喂狗程序正在从 $INSTDIR 运行。$\r$\n安装程序将关闭它，完成后再启动它；其间几秒钟不喂狗。"
 LangString running_close ${LANG_TRADCHINESE} "餵狗程式正在從 $INSTDIR 運行。$\r$\n安裝程式將關閉它，完成後再啟動它；其間幾秒鐘不餵狗。"
 
+LangString running_end ${LANG_ENGLISH} "The supervisor is running from $INSTDIR and is ended now. If the watchdog board is switched on, it resets this PC after its reset time."
+LangString running_end ${LANG_SIMPCHINESE} "喂狗程序正在从 $INSTDIR 运行，现在将被关闭。如果看门狗处于开启状态，它将在复位时间后重启这台电脑。"
+LangString running_end ${LANG_TRADCHINESE} "餵狗程式正在從 $INSTDIR 運行，現在將被關閉。如果看門狗處於開啟狀態，它將在復位時間後重啟這台電腦。"
+
 LangString running_quit_by_hand ${LANG_ENGLISH} "The supervisor in $INSTDIR could not be ended. Quit it (File > Quit) and try again."
 LangString running_quit_by_hand ${LANG_SIMPCHINESE} "无法关闭 $INSTDIR 中的喂狗程序。请退出它（File > Quit）后再试。"
 LangString running_quit_by_hand ${LANG_TRADCHINESE} "無法關閉 $INSTDIR 中的餵狗程式。請退出它（File > Quit）後再試。"

@@ -166,7 +166,11 @@ FunctionEnd
       Return
     ${EndIf}
     ${IfNot} ${Silent}
-      MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(running_close)" IDOK close
+      !if "${un}" == ""
+        MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(running_close)" IDOK close
+      !else
+        MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "$(running_end)" IDOK close
+      !endif
       Push 0
       Return
       close:
@@ -206,22 +210,18 @@ Function .onInit
   ; own folder, where its settings, schedule and logs are.
   ${If} $INSTDIR == "${DEFAULT_FOLDER}"
     ReadRegStr $0 HKLM "${RUN_KEY}" "${RUN_VALUE}"
-    ${If} $0 != ""
-      ${If} "$0" != '"$INSTDIR\${EXE}"'
-        ; Strip the quotes and the program's name.
-        StrCpy $1 $0 1
-        ${If} $1 == '"'
-          StrCpy $0 $0 "" 1
-          StrCpy $0 $0 -1
-        ${EndIf}
-        StrLen $1 "\${EXE}"
-        StrCpy $2 $0 "" -$1
-        ${If} $2 == "\${EXE}"
-          StrCpy $0 $0 -$1
-          ${If} ${FileExists} "$0\${EXE}"
-            StrCpy $INSTDIR $0
-          ${EndIf}
-        ${EndIf}
+    ; Strip the quotes and the program's name.
+    StrCpy $1 $0 1
+    ${If} $1 == '"'
+      StrCpy $0 $0 "" 1
+      StrCpy $0 $0 -1
+    ${EndIf}
+    StrLen $1 "\${EXE}"
+    StrCpy $2 $0 "" -$1
+    ${If} $2 == "\${EXE}"
+      StrCpy $0 $0 -$1
+      ${If} ${FileExists} "$0\${EXE}"
+        StrCpy $INSTDIR $0
       ${EndIf}
     ${EndIf}
   ${EndIf}
@@ -307,9 +307,17 @@ Section "-program"
   ; The uninstaller removes the shortcut by this name, whatever the language then.
   WriteRegStr HKLM "${UNINSTALL_KEY}" StartMenuShortcut "$SMPROGRAMS\$(product).lnk"
 
+  ; The box decides: ticked, the value starts this program; cleared, a value that started it
+  ; is gone (one for a copy elsewhere stays).
+  Call run_command
   ${If} $start_at_logon == ${BST_CHECKED}
-    Call run_command
     WriteRegStr HKLM "${RUN_KEY}" "${RUN_VALUE}" $0
+  ${Else}
+    ReadRegStr $1 HKLM "${RUN_KEY}" "${RUN_VALUE}"
+    ${If} $1 == "$INSTDIR\${EXE}"
+    ${OrIf} $1 == '"$INSTDIR\${EXE}"'
+      DeleteRegValue HKLM "${RUN_KEY}" "${RUN_VALUE}"
+    ${EndIf}
   ${EndIf}
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayName "$(product)"

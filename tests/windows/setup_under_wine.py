@@ -47,6 +47,7 @@ class Prefix:
         # ours: whatever they inherit they hold open.
         quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, check=True, **quiet)
         subprocess.run(["wineserver", "-p"], env=self.env, check=True, **quiet)
         subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, check=True, **quiet)
 
