@@ -13,9 +13,9 @@ LangString logon_subtitle ${LANG_ENGLISH} "Without the supervisor the watchdog b
 LangString logon_subtitle ${LANG_SIMPCHINESE} "没有喂狗程序，看门狗会重启这台电脑。"
 LangString logon_subtitle ${LANG_TRADCHINESE} "沒有餵狗程式，看門狗會重啟這台電腦。"
 
-LangString logon_text ${LANG_ENGLISH} "Windows then starts the supervisor at every logon. It is the value ${RUN_VALUE} under HKEY_LOCAL_MACHINE\${RUN_KEY}, the same that the program's Auto startup button writes into auto_run.reg.$\r$\n$\r$\nWithout it, after a restart the board resets the PC again as long as nobody starts the supervisor."
-LangString logon_text ${LANG_SIMPCHINESE} "Windows 将在每次登录时启动喂狗程序。它就是 HKEY_LOCAL_MACHINE\${RUN_KEY} 下的 ${RUN_VALUE}，与程序的“开机自动运行(必须)”按钮写入 auto_run.reg 的相同。$\r$\n$\r$\n不选此项，电脑重启后只要没人启动喂狗程序，看门狗就会再次重启电脑。"
-LangString logon_text ${LANG_TRADCHINESE} "Windows 將在每次登入時啟動餵狗程式。它就是 HKEY_LOCAL_MACHINE\${RUN_KEY} 下的 ${RUN_VALUE}，與程式的「開機運行餵狗」按鈕寫入 auto_run.reg 的相同。$\r$\n$\r$\n不選此項，電腦重啟後只要沒人啟動餵狗程式，看門狗就會再次重啟電腦。"
+LangString logon_text ${LANG_ENGLISH} "With this box ticked, Windows starts the supervisor at every logon: the value ${RUN_VALUE} under HKEY_LOCAL_MACHINE\${RUN_KEY}, the same that the program's Auto startup button writes into auto_run.reg.$\r$\n$\r$\nWithout it, after a restart the board resets the PC again as long as nobody starts the supervisor."
+LangString logon_text ${LANG_SIMPCHINESE} "选中此项，Windows 将在每次登录时启动喂狗程序：即 HKEY_LOCAL_MACHINE\${RUN_KEY} 下的 ${RUN_VALUE}，与程序的“开机自动运行(必须)”按钮写入 auto_run.reg 的相同。$\r$\n$\r$\n不选此项，电脑重启后只要没人启动喂狗程序，看门狗就会再次重启电脑。"
+LangString logon_text ${LANG_TRADCHINESE} "選中此項，Windows 將在每次登入時啟動餵狗程式：即 HKEY_LOCAL_MACHINE\${RUN_KEY} 下的 ${RUN_VALUE}，與程式的「開機運行餵狗」按鈕寫入 auto_run.reg 的相同。$\r$\n$\r$\n不選此項，電腦重啟後只要沒人啟動餵狗程式，看門狗就會再次重啟電腦。"
 
 LangString logon_box ${LANG_ENGLISH} "Auto startup (required)"
 LangString logon_box ${LANG_SIMPCHINESE} "开机自动运行(必须)"
