@@ -286,7 +286,7 @@ Section "-program"
     Pop $0
     ${If} $0 == 0
       SetErrorLevel 2
-      Quit
+      Abort "$(not_program_files)"
     ${EndIf}
   ${EndIf}
   Call close_supervisor
