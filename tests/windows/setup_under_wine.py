@@ -139,14 +139,15 @@ class Run:
 
 
 def restart_schedule():
-    """task.txt with restarts of today at this minute and the next, so that a schedule run in
-    the next half minute resets the PC (a restart acts from 10 s before to 40 s after its
-    time). Waits while the seconds would fall between the two windows."""
-    while 35 <= datetime.datetime.now().second <= 50:
+    """task.txt with restarts of today at this minute and the next two. A restart acts from
+    10 s before to 40 s after its time, so a schedule run up to 20 s after this returns
+    resets the PC: it waits while the seconds would let the run fall between two windows."""
+    while 21 <= datetime.datetime.now().second <= 48:
         time.sleep(1)
     now = datetime.datetime.now().replace(second=0, microsecond=0)
     lines = []
-    for slot, when in enumerate((now, now + datetime.timedelta(minutes=1)), start=1):
+    for slot in (1, 2, 3):
+        when = now + datetime.timedelta(minutes=slot - 1)
         day = when.isoweekday() % 7 + 1  # 1 is Sunday
         lines.append('%d,%d,"%d:%02d-重启"' % (day, slot, when.hour, when.minute))
     return ("\r\n".join(lines) + "\r\n").encode("gbk")
