@@ -41,15 +41,19 @@ class Prefix:
         self.xvfb, display = start_xvfb(self.fbdir)
         self.env = dict(os.environ, WINEPREFIX=self.path, WINEDEBUG="-all",
                         LC_ALL="zh_CN.UTF-8", DISPLAY=display)
-        # wineboot -i, and Chinese fonts for the picture.
-        prepare_prefix(self.env)
-        # A server that stays, and Wine's own background processes, started with no stream of
-        # ours: whatever they inherit they hold open.
-        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.env, check=True, **quiet)
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True, **quiet)
-        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, check=True, **quiet)
+        try:
+            # wineboot -i, and Chinese fonts for the picture.
+            prepare_prefix(self.env)
+            # A server that stays, and Wine's own background processes, started with no
+            # stream of ours: whatever they inherit they hold open.
+            quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, check=True, **quiet)
+            subprocess.run(["wineserver", "-p"], env=self.env, check=True, **quiet)
+            subprocess.run(["wine", "cmd", "/c", "exit"], env=self.env, check=True, **quiet)
+        except BaseException:
+            self.close()
+            raise
 
     def c_drive(self, *parts):
         return os.path.join(self.path, "drive_c", *parts)
