@@ -1,4 +1,5 @@
-# Makes <OUT>/ and <OUT>.zip: vudizoda.exe with everything it needs beside it, nothing else.
+# Makes <OUT>/ and <OUT>.zip: vudizoda.exe with everything it needs beside it, a short
+# read-me and the licence notices of what it ships; nothing else.
 # Run in script mode (cmake -P) by the windows_zip target with:
 #   EXE       the built vudizoda.exe
 #   QT_DLLS   Qt6Core/Gui/Widgets.dll (a ;-list)
@@ -6,6 +7,8 @@
 #   CXX       the MinGW compiler, which knows where its runtime DLLs are
 #   STRIP     the MinGW strip
 #   OUT       the folder to make, named like the zip
+#   DIST      dist/windows: the read-me and the licence notices of what the zip ships
+#   VERSION   the program's version        QT_VERSION  Qt's
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${OUT}" "${OUT}.zip")
@@ -21,6 +24,12 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   file(COPY "${path}" DESTINATION "${OUT}")
 endforeach()
+
+set(QT_VERSION "${QT_VERSION}")
+configure_file("${DIST}/README.txt.in" "${OUT}/README.txt" @ONLY)
+configure_file("${DIST}/licenses/README.txt.in" "${OUT}/licenses/README.txt" @ONLY)
+file(GLOB notices "${DIST}/licenses/*.txt")
+file(COPY ${notices} DESTINATION "${OUT}/licenses")
 
 file(GLOB_RECURSE binaries "${OUT}/*.exe" "${OUT}/*.dll")
 execute_process(COMMAND "${STRIP}" --strip-unneeded ${binaries} COMMAND_ERROR_IS_FATAL ANY)

@@ -5,6 +5,7 @@
 #include "app/formdog.h"
 #include "app/qt_messages.h"
 #include "base/computer_name.h"
+#include "base/working_folder.h"
 #include "cli/command_line.h"
 #include "dialogs/dog_icon.h"
 #include "dialogs/window_rules.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     try {
         const auto folder = claim_program_folder(messages, Program::window, argument_text);
         if (!folder) return 0;
+        // Started at logon the schedule must still be found and saved beside the program.
+        leave_system_working_folder(folder->path);
         SystemWorld world;
         Seams seams = world.seams(messages, ender, folder->path, computer_name());
         // With no screen at all nobody ever sees the window.

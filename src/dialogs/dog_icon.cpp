@@ -5,9 +5,8 @@
 #include <QPixmap>
 
 namespace vudizoda {
-namespace {
 
-// Drawn on a 32 x 32 canvas and scaled, so both sizes show the same dog.
+// Drawn on a 32 x 32 canvas and scaled, so every size shows the same dog.
 QPixmap draw_dog(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -39,8 +38,6 @@ QPixmap draw_dog(int size) {
     p.drawLine(QPointF(20, 15.5), QPointF(22.5, 16.5));  // collar
     return pm;
 }
-
-}  // namespace
 
 QIcon make_dog_icon() {
     QIcon icon;

@@ -126,7 +126,7 @@ def window_named(display, name):
     return done.returncode == 0 and done.stdout.strip() != b""
 
 
-def dog_ini(interval=0, text2=b"", check3=0, text3=b"", language=0):
+def dog_ini(interval=0, text2=b"", check3=0, text3=b"", language=0, check5=0):
     """Ten records of 256 bytes: numbers as 16-bit little-endian, texts as length + bytes."""
     out = bytearray(DOG_INI_SIZE)
 
@@ -139,6 +139,7 @@ def dog_ini(interval=0, text2=b"", check3=0, text3=b"", language=0):
         out[record(n) + 2:record(n) + 2 + len(text)] = text
     out[record(5):record(5) + 2] = check3.to_bytes(2, "little")
     out[record(9)] = language
+    out[record(10):record(10) + 2] = check5.to_bytes(2, "little")
     return bytes(out)
 
 
@@ -268,9 +269,14 @@ def test_a_held_port_gives_its_message_and_the_scan_goes_on(run):
         stop_program(holder)
 
 
-ZIP_FILES = ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libgcc_s_seh-1.dll",
-             "libstdc++-6.dll", "libwinpthread-1.dll", "platforms/qwindows.dll",
-             "styles/qwindowsvistastyle.dll", "vudizoda.exe"]
+BINARIES = ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "libgcc_s_seh-1.dll",
+            "libstdc++-6.dll", "libwinpthread-1.dll", "platforms/qwindows.dll",
+            "styles/qwindowsvistastyle.dll", "vudizoda.exe"]
+# The read-me and the licence notices of what the zip ships.
+NOTICES = ["README.txt", "licenses/GPL-3.0.txt", "licenses/LGPL-3.0.txt", "licenses/README.txt",
+           "licenses/gcc-mingw-w64-copyright.txt", "licenses/mingw-w64-copyright.txt",
+           "licenses/qt6-base-copyright.txt"]
+ZIP_FILES = sorted(BINARIES + NOTICES)
 
 
 def test_the_zip_holds_the_program_and_what_it_loads_nothing_else(run):
@@ -282,12 +288,12 @@ def test_the_zip_holds_the_program_and_what_it_loads_nothing_else(run):
     check(files == ZIP_FILES, "the zip holds %s" % files)
     # Every DLL they import is in the zip or comes with Windows.
     imported = set()
-    for name in ZIP_FILES:
+    for name in BINARIES:
         dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
                                os.path.join(run.args.zip_folder, name)],
                               capture_output=True, check=True).stdout.decode()
         imported |= {line.split()[-1] for line in dump.splitlines() if "DLL Name:" in line}
-    bundled = {os.path.basename(n).lower() for n in ZIP_FILES}
+    bundled = {os.path.basename(n).lower() for n in BINARIES}
     system32 = os.path.join(run.args.prefix, "drive_c", "windows", "system32")
 
     def with_windows(dll):
@@ -297,6 +303,28 @@ def test_the_zip_holds_the_program_and_what_it_loads_nothing_else(run):
     missing = sorted(d for d in imported
                      if d.lower() not in bundled and not with_windows(d.lower()))
     check(not missing, "imported but neither in the zip nor in Windows: %s" % missing)
+
+
+def test_the_program_carries_its_icon_version_and_manifest(run):
+    # Explorer, the taskbar and shortcuts take the first icon group; Properties > Details the
+    # version; Windows the manifest (common controls, DPI awareness as Qt sets it).
+    version = os.path.basename(run.args.zip_folder.rstrip("/")).split("-")[1]
+    numbers = (version.split(".") + ["0", "0", "0"])[:4]
+    with open(os.path.join(run.program, "README.txt"), "rb") as f:
+        check(("vudizoda) " + version).encode() in f.read(), "the read-me has no version")
+    rc = subprocess.run(["x86_64-w64-mingw32-windres", "-i", run.exe, "-O", "rc"],
+                        capture_output=True, check=True).stdout.decode("utf-8", "replace")
+    check("RT_GROUP_ICON" in rc and "Has 5 elements" in rc, "no icon group of five sizes")
+    check("FILEVERSION %s" % ", ".join(numbers) in rc, "no FILEVERSION %s" % version)
+    for name in ("FileVersion", "ProductVersion"):
+        check('VALUE "%s", "%s"' % (name, version) in rc, "no %s %s" % (name, version))
+    check('VALUE "ProductName", L"Duvova\\x5582\\x72d7\\x5668"' in rc,
+          "the product is not named Duvova喂狗器")
+    check("RT_MANIFEST" in rc, "no manifest")
+    manifest = rc[rc.index("RT_MANIFEST"):]
+    manifest = manifest[:manifest.index("\nEND")]
+    for part in ("PerMonitorV2", "Microsoft.Windows.Common-Controls", "asInvoker"):
+        check(part in manifest, "the manifest lacks " + part)
 
 
 TESTS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}

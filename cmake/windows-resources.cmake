@@ -1,0 +1,27 @@
+# vudizoda.exe's Windows resources from dist/windows: the dog icon, a VERSIONINFO made from the
+# project's one version, and the manifest (embedded by the resource for MinGW; MSVC's linker
+# makes the manifest itself and takes ours as a source).
+function(vudizoda_windows_resources target)
+  set(dist ${PROJECT_SOURCE_DIR}/dist/windows)
+  string(REPLACE "." ";" parts "${PROJECT_VERSION}")
+  list(LENGTH parts n)
+  while(n LESS 4)
+    list(APPEND parts 0)
+    math(EXPR n "${n} + 1")
+  endwhile()
+  list(JOIN parts "." VUDIZODA_VERSION_QUAD)
+  list(JOIN parts "," VUDIZODA_VERSION_COMMAS)
+  set(VUDIZODA_ICON ${dist}/vudizoda.ico)
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/vudizoda.manifest)
+  configure_file(${dist}/vudizoda.manifest.in ${manifest} @ONLY)
+  if(MSVC)
+    set(VUDIZODA_MANIFEST_RESOURCE "")
+    target_sources(${target} PRIVATE ${manifest})
+  else()
+    set(VUDIZODA_MANIFEST_RESOURCE "CREATEPROCESS_MANIFEST_RESOURCE_ID RT_MANIFEST \"${manifest}\"")
+  endif()
+  configure_file(${dist}/vudizoda.rc.in ${CMAKE_CURRENT_BINARY_DIR}/vudizoda.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/vudizoda.rc)
+  set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/vudizoda.rc APPEND PROPERTY OBJECT_DEPENDS
+    ${VUDIZODA_ICON} ${manifest})
+endfunction()
