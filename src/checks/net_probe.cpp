@@ -1,6 +1,10 @@
 #include "checks/net_probe.h"
 
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace vudizoda {
 
@@ -29,6 +33,31 @@ std::string handshake_status_text(Handshake h) {
             break;
     }
     return "11010[tcp timed out]";
+}
+
+Result<std::uint32_t> resolve_within(
+    const std::string& name, int timeout_ms,
+    std::function<std::optional<std::uint32_t>(const std::string&)> lookup) {
+    struct Lookup {
+        std::mutex lock;
+        std::condition_variable done;
+        bool finished = false;
+        std::optional<std::uint32_t> address;
+    };
+    auto state = std::make_shared<Lookup>();
+    std::thread([state, name, lookup = std::move(lookup)] {
+        const std::optional<std::uint32_t> address = lookup(name);
+        std::lock_guard<std::mutex> guard(state->lock);
+        state->address = address;
+        state->finished = true;
+        state->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> guard(state->lock);
+    if (!state->done.wait_for(guard, std::chrono::milliseconds(timeout_ms),
+                              [&] { return state->finished; }))
+        return Result<std::uint32_t>::failure("no answer for " + name + " in time");
+    if (!state->address) return Result<std::uint32_t>::failure("no address for " + name);
+    return *state->address;
 }
 
 std::string unresolved_status_text() { return "11001[host not found]"; }

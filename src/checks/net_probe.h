@@ -4,6 +4,7 @@
 // within a limit, and a TCP handshake for networks that filter ICMP.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ public:
 };
 
 std::unique_ptr<NetProbe> make_system_net_probe();
+
+// A lookup that has no time limit of its own (getaddrinfo), run on a thread of its own: one
+// that outlasts timeout_ms is left to finish there while the check goes on.
+Result<std::uint32_t> resolve_within(
+    const std::string& name, int timeout_ms,
+    std::function<std::optional<std::uint32_t>(const std::string&)> lookup);
 
 // One more server beside Text3: "host" is pinged, "host:port" gets a TCP handshake.
 struct ServerAddress {

@@ -1,24 +1,12 @@
-// As the POSIX backend, with Winsock: getaddrinfo on a thread of its own, a non-blocking
-// connect waited for with select.
+// As the POSIX backend, with Winsock: getaddrinfo within a limit (resolve_within), a
+// non-blocking connect waited for with select.
 #include <winsock2.h>
 #include <ws2tcpip.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "checks/net_probe.h"
 
 namespace vudizoda {
 namespace {
-
-struct Lookup {
-    std::mutex lock;
-    std::condition_variable done;
-    bool finished = false;
-    std::optional<std::uint32_t> address;
-};
 
 // Winsock is started once for the process and left running: the check uses it every cycle.
 void start_winsock() {
@@ -34,28 +22,19 @@ public:
     WinsockNetProbe() { start_winsock(); }
 
     Result<std::uint32_t> resolve(const std::string& name, int timeout_ms) override {
-        auto lookup = std::make_shared<Lookup>();
-        std::thread([lookup, name] {
+        return resolve_within(name, timeout_ms, [](const std::string& host) {
             addrinfo hints{};
             hints.ai_family = AF_INET;
             hints.ai_socktype = SOCK_STREAM;
             addrinfo* found = nullptr;
             std::optional<std::uint32_t> address;
-            if (getaddrinfo(name.c_str(), nullptr, &hints, &found) == 0 && found) {
+            if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found) {
+                // In memory the network order puts the first octet in the lowest byte.
                 address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
                 freeaddrinfo(found);
             }
-            std::lock_guard<std::mutex> guard(lookup->lock);
-            lookup->address = address;
-            lookup->finished = true;
-            lookup->done.notify_all();
-        }).detach();
-        std::unique_lock<std::mutex> guard(lookup->lock);
-        if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeout_ms),
-                                   [&] { return lookup->finished; }))
-            return Result<std::uint32_t>::failure("no answer for " + name + " in time");
-        if (!lookup->address) return Result<std::uint32_t>::failure("no address for " + name);
-        return *lookup->address;
+            return address;
+        });
     }
 
     Result<Handshake> connect(std::uint32_t address, int port, int timeout_ms) override {
