@@ -350,7 +350,9 @@ TEST_F(EndToEnd, AFullDiskAtStartEndsWithTheCauseAndLeavesDogIni) {
         ~Unmount() { unmount(path); }
     } unmount_at_end{folder};
     fs::copy_file(VUDIZODA_BIN, program("vudizoda"));
-    write_interval(180);
+    // An interval never offered: the start must write dog.ini (one it need not change it leaves
+    // alone, and the disk self-test finds the full disk later).
+    write_interval(7);
     const std::string settings = read_file(program("dog.ini"));
     fill_up(folder);
 

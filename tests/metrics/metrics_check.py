@@ -46,6 +46,10 @@ TYPES = {
     "vudizoda_reset_requested_total": "counter",
     "vudizoda_last_reset_cause_info": "gauge",
     "vudizoda_last_reset_time_seconds": "gauge",
+    "vudizoda_check_consecutive_failures": "gauge",
+    "vudizoda_custom_check_status": "gauge",
+    "vudizoda_custom_check_duration_seconds": "gauge",
+    "vudizoda_reset_budget_exhausted": "gauge",
 }
 
 
