@@ -123,8 +123,9 @@ bool ConfDialog::save() {
         auto* edit = findChild<QLineEdit*>(QLatin1String(key));
         const std::string value = edit->text().trimmed().toStdString();
         if (const auto why = find_conf_key(key)->refusal(value)) {
-            refused += "\n" + findChild<QLabel*>(label_name(key))->text().toStdString() + " " +
-                       key + " = " + value + ": " + *why;
+            refused += '\n';
+            refused += findChild<QLabel*>(label_name(key))->text().toStdString();
+            refused += std::string(" ") + key + " = " + value + ": " + *why;
             if (!first_refused) first_refused = edit;
             continue;
         }
