@@ -21,8 +21,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/conf_dialog.h"
 #include "app/message_box_text.h"
 #include "base/ansi_text.h"
+#include "base/files.h"
 #include "cli/autostart.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/controls.h"
@@ -36,6 +38,7 @@
 #include "schedule/main_schedule.h"
 #include "schedule/schedule_grid.h"
 #include "supervisor/check_table.h"
+#include "supervisor/settings_conf.h"
 
 namespace vudizoda {
 namespace {
@@ -197,6 +200,7 @@ void Formdog::build_controls() {
     verdana.setPointSize(9);
     Text1->setFont(verdana);
     Command3 = place(new QPushButton(c), "Command3", 310, 322, 90, 26);
+    Command12 = place(new QPushButton(c), "Command12", 404, 322, 172, 26);
     Picture1 = place(new QLabel(c), "Picture1", 580, 320, 32, 32);
     // One dog for the window, the picture and the tray: the pixmaps are shared.
     Picture1->setPixmap(windowIcon().pixmap(32, 32));
@@ -295,6 +299,9 @@ void Formdog::fit_caption_rows() {
     for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Command3),
                        static_cast<QWidget*>(Check4)})
         w->move(middle_left, w->y());
+    Command12->setGeometry(Command3->geometry().right() + 1 + kGap, Command12->y(),
+                           Picture1->x() - kGap - (Command3->geometry().right() + 1 + kGap),
+                           Command12->height());
     Text1->setGeometry(middle_left, Text1->y(), kMiddleRight - middle_left, Text1->height());
 
     const auto fit = [](QWidget* caption, QLineEdit* box, int right, const QString& longest) {
@@ -325,6 +332,7 @@ void Formdog::connect_handlers() {
     connect(Command2, &QPushButton::clicked, this, &Formdog::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Formdog::Command4_Click);
     connect(Command11, &QPushButton::clicked, this, &Formdog::Command11_Click);
+    connect(Command12, &QPushButton::clicked, this, &Formdog::Command12_Click);
     connect(Combo1, &QComboBox::activated, this, &Formdog::Combo1_Click);
     connect(Quit, &QAction::triggered, this, &Formdog::Quit_Click);
     connect(About, &QAction::triggered, this, &Formdog::About_Click);
@@ -394,6 +402,7 @@ void Formdog::set_lang(std::uint8_t code) {
     // Codes outside 1..3 keep every caption as it is; the code is saved all the same.
     if (code >= 1 && code <= 3) {
         lang::switch_captions(this, m_setup, code);
+        if (m_conf_dialog) m_conf_dialog->set_language(code);
         fit_caption_rows();
     }
     name_controls();
@@ -441,6 +450,17 @@ void Formdog::Command1_Click() {
 }
 
 void Formdog::About_Click() { aboutbox::show_instance(*m_host, this); }
+
+void Formdog::Command12_Click() {
+    if (!m_conf_dialog) {
+        m_conf_dialog = new ConfDialog(*m_host, join_path(m_seams.program_folder, kConfFileName),
+                                       [this] { m_supervisor.reload_settings(); }, this);
+        place_on_screen(m_conf_dialog);
+    }
+    m_conf_dialog->show();
+    m_conf_dialog->raise();
+    m_conf_dialog->activateWindow();
+}
 
 void Formdog::Option4_Click() { m_supervisor.choose_interval(5); }
 void Formdog::Option1_Click() { m_supervisor.choose_interval(60); }

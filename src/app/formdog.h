@@ -27,6 +27,7 @@ class QTimer;
 
 namespace vudizoda {
 
+class ConfDialog;
 class MainSchedule;
 class MessageBoxText;
 
@@ -73,6 +74,7 @@ private:
     void big5_Click();
     void Command1_Click();
     void About_Click();
+    void Command12_Click();
 
     // Routines
     void load_ini();
@@ -139,6 +141,8 @@ private:
     QLabel* Label5 = nullptr;
     MessageBoxText* Text1 = nullptr;
     QPushButton* Command3 = nullptr;
+    QPushButton* Command12 = nullptr;  // vudizoda.conf's settings
+    QPointer<ConfDialog> m_conf_dialog;
     QCheckBox* Check4 = nullptr;
     QLineEdit* Text4 = nullptr;
     QLabel* Picture1 = nullptr;

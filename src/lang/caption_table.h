@@ -35,5 +35,8 @@ std::span<const CaptionRow> form1_captions();
 std::span<const CaptionRow> form2_captions();
 std::span<const CaptionRow> aboutbox_captions();
 std::span<const CaptionRow> settime_captions();
+std::span<const CaptionRow> conf_dialog_captions();
+// The settings dialog's message texts; a row's control is the text's id.
+std::span<const CaptionRow> conf_dialog_texts();
 
 }  // namespace vudizoda::lang

@@ -54,6 +54,8 @@ constexpr CaptionRow kRows[] = {
     {"Check4", ToolTip, "网络同步目录用于把每个log文件备份于该网络共享目录方便无盘等多机日记管理"},
     {"Command3", Caption, "保存log", "保存log文件", "Save log file", "保存log文件"},
     {"Command3", ToolTip, "默认每小时自动保存一次"},
+    {"Command12", Caption, "更多设置", "更多设置", "More settings", "更多設置"},
+    {"Command12", ToolTip, "vudizoda.conf"},
     {"tray", ToolTip, "Duvova喂狗器/Duvova feed dog tool"},  // the notification icon's tip
     {"Label11", Caption, "Label11"},
     {"Label4", Caption, "COM:"},

@@ -210,5 +210,27 @@ TEST_F(FormdogDialogsTest, AboutOpensTheAboutBoxBesideTheWindow) {
     EXPECT_EQ(control<QLabel>(*box, "Label1")->text().toStdString(), "Duvova feed dog tool v1.50");
 }
 
+// The settings button opens one dialog on the program folder's vudizoda.conf; its captions follow
+// the language menu while it is open, and a save lands beside dog.ini.
+TEST_F(FormdogDialogsTest, SettingsButtonOpensTheConfDialogOnTheProgramFolder) {
+    std::ofstream(m_folder / "vudizoda.conf") << "# mine\nfailures_before_reset = 3\n";
+    start();
+    ctl<QPushButton>("Command12")->click();
+    ctl<QPushButton>("Command12")->click();
+    const auto dialogs = form->findChildren<QWidget*>(QStringLiteral("ConfDialog"));
+    ASSERT_EQ(dialogs.size(), 1);
+    QWidget* dialog = dialogs[0];
+    EXPECT_TRUE(dialog->isVisible());
+    auto* failures = control<QLineEdit>(*dialog, "failures_before_reset");
+    EXPECT_EQ(failures->text().toStdString(), "3");
+    trigger("english");
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "More settings");
+    EXPECT_EQ(failures->accessibleName().toStdString(), "Failed cycles before reset");
+    failures->setText("4");
+    control<QPushButton>(*dialog, "Command1")->click();
+    EXPECT_EQ(read_file(m_folder / "vudizoda.conf"), "# mine\nfailures_before_reset = 4\n");
+    EXPECT_EQ(messages.shown, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace vudizoda::testing

@@ -1,6 +1,6 @@
 // A laptop at 125 %: 1366 x 768 is 1093 x 614 of Qt's pixels, less than the wide main window
-// and the setup dialog need. Both open wholly on the screen, and the keyboard reaches every
-// control, which scrolls into view.
+// and the setup dialog need. They and the settings dialog open wholly on the screen, and the
+// keyboard reaches every control, which scrolls into view.
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -74,6 +74,11 @@ TEST_F(FormdogTest, OnALaptopAt125PercentEveryControlIsReachable) {
     EXPECT_TRUE(on_screen(setup));
     EXPECT_LT(setup->height(), setup->findChild<QWidget*>(QStringLiteral("page"))->height());
     EXPECT_EQ(tab_through_hidden(setup), std::vector<std::string>{});
+
+    ctl<QPushButton>("Command12")->click();
+    QWidget* settings = ctl("ConfDialog");
+    EXPECT_TRUE(on_screen(settings));
+    EXPECT_EQ(tab_through_hidden(settings), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ std::vector<Shot> all_shots() {
              c.main_window.findChild<QAction*>(QStringLiteral("About"))->trigger();
              return testing::control(c.main_window, "aboutbox");
          }},
+        // The settings of vudizoda.conf, as the main window opens them.
+        {"conf-dialog",
+         [](ShotContext& c, std::unique_ptr<QWidget>&) -> QWidget* {
+             testing::control<QPushButton>(c.main_window, "Command12")->click();
+             return testing::control(c.main_window, "ConfDialog");
+         }},
     };
 }
 
