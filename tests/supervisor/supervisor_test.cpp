@@ -860,7 +860,9 @@ TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCou
     run.boot();
     const std::string file_name = metrics_file_name(run.folder().string());
     const auto prom = [&] { return read_file(dir / file_name); };
-    EXPECT_NE(prom().find("vudizoda_up{folder=\"" + run.folder().string() + "\"} 1"),
+    // The label escapes a Windows path's backslashes as the format wants.
+    EXPECT_NE(prom().find("vudizoda_up{folder=\"" + prometheus_label_value(run.folder().string()) +
+                          "\"} 1"),
               std::string::npos);
     EXPECT_EQ(sample(prom(), "vudizoda_feeds_total"), 1);  // the start-up feed
     EXPECT_EQ(sample(prom(), "vudizoda_serial_port"), 3);
