@@ -18,7 +18,7 @@ Metrics MetricsRecorder::counters() const {
 }
 
 void MetricsRecorder::write(const Metrics& metrics) {
-    if (m_folder.empty()) return;
+    if (!on()) return;
     m_log.report("指标保存失败/metrics save failed",
                  try_replace_file(join_path(m_folder, metrics_file_name(metrics.folder)),
                                   prometheus_text(metrics)));

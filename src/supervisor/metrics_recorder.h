@@ -20,6 +20,8 @@ public:
 
     // Where the metrics file goes (named by metrics_file_name); empty (the default): nowhere.
     void set_folder(std::string folder) { m_folder = std::move(folder); }
+    // Whether a file is written at all: without one nothing is gathered for it.
+    bool on() const { return !m_folder.empty(); }
 
     void started(long long epoch) { m_start_time = epoch; }
     void fed(long long epoch) {

@@ -246,6 +246,10 @@ Metrics Supervisor::metrics() const {
     return m;
 }
 
-void Supervisor::write_metrics() { m_metrics.write(metrics()); }
+// Gathering reads the reset records: done only when a metrics folder was given, so the feed
+// cycle costs nothing more without one.
+void Supervisor::write_metrics() {
+    if (m_metrics.on()) m_metrics.write(metrics());
+}
 
 }  // namespace vudizoda
