@@ -13,6 +13,7 @@
 #include "dialogs/controls.h"
 #include "dialogs/window_rules.h"
 #include "lang/apply_captions.h"
+#include "supervisor/cycle_time.h"
 #include "supervisor/settings_conf.h"
 
 namespace vudizoda {
@@ -29,12 +30,13 @@ QString label_name(const char* key) { return QStringLiteral("Label_") + QLatin1S
 }  // namespace
 
 ConfDialog::ConfDialog(DialogHost& host, std::string conf_path, std::function<void()> taken,
-                       QWidget* parent)
+                       std::function<Settings()> in_use, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       m_host(host),
       m_path(std::move(conf_path)),
-      m_taken(std::move(taken)) {
+      m_taken(std::move(taken)),
+      m_in_use(std::move(in_use)) {
     setObjectName(QStringLiteral("ConfDialog"));
     make_dialog_window(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -131,6 +133,15 @@ bool ConfDialog::save() {
         }
         // An unchanged value leaves its line, or its absence, as it was.
         if (value != conf.value(key)) conf.set(key, value);
+    }
+    if (!first_refused) {
+        const Settings settings = m_in_use ? m_in_use() : Settings{};
+        if (const auto why = command_timeout_refusal(settings, guard_settings(conf))) {
+            refused += '\n';
+            refused += findChild<QLabel*>(label_name("check_timeout"))->text().toStdString();
+            refused += " " + *why;
+            first_refused = findChild<QLineEdit*>(QStringLiteral("check_timeout"));
+        }
     }
     const std::string title = windowTitle().toStdString();
     if (first_refused) {

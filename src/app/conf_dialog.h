@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/dialog_host.h"
+#include "supervisor/settings_file.h"
 
 class QLineEdit;
 
@@ -16,9 +17,10 @@ namespace vudizoda {
 // and the keys this version does not know. Modeless; gone once closed.
 class ConfDialog final : public QWidget {
 public:
-    // taken runs after a save reached the disk.
+    // taken runs after a save reached the disk; in_use gives dog.ini's settings the window
+    // runs on, against which a command limit must leave the board its reset time.
     ConfDialog(DialogHost& host, std::string conf_path, std::function<void()> taken,
-               QWidget* parent = nullptr);
+               std::function<Settings()> in_use, QWidget* parent = nullptr);
 
     // Codes 1..3; others keep the design texts.
     void set_language(std::uint8_t code);
@@ -33,6 +35,7 @@ private:
     DialogHost& m_host;
     std::string m_path;
     std::function<void()> m_taken;
+    std::function<Settings()> m_in_use;
 };
 
 }  // namespace vudizoda

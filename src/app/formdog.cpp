@@ -454,7 +454,8 @@ void Formdog::About_Click() { aboutbox::show_instance(*m_host, this); }
 void Formdog::Command12_Click() {
     if (!m_conf_dialog) {
         m_conf_dialog = new ConfDialog(*m_host, join_path(m_seams.program_folder, kConfFileName),
-                                       [this] { m_supervisor.reload_settings(); }, this);
+                                       [this] { m_supervisor.reload_settings(); },
+                                       [this] { return m_supervisor.settings(); }, this);
         place_on_screen(m_conf_dialog);
     }
     m_conf_dialog->show();

@@ -23,16 +23,23 @@ std::optional<ServerAddress> parse_server_address(std::string_view text) {
     return ServerAddress{std::string(host), port};
 }
 
-std::string handshake_status_text(Handshake h) {
+int handshake_status(Handshake h) {
     switch (h) {
         case Handshake::connected:
-            return "0[tcp connected]";
+            return 0;
         case Handshake::refused:
-            return "10061[tcp refused]";
+            return kRefusedStatus;
         case Handshake::timed_out:
             break;
     }
-    return "11010[tcp timed out]";
+    return kUnansweredStatus;
+}
+
+std::string handshake_status_text(Handshake h) {
+    const int status = handshake_status(h);
+    return std::to_string(status) + (status == 0               ? "[tcp connected]"
+                                     : status == kRefusedStatus ? "[tcp refused]"
+                                                                : "[tcp timed out]");
 }
 
 Result<std::uint32_t> resolve_within(
@@ -60,6 +67,8 @@ Result<std::uint32_t> resolve_within(
     return *state->address;
 }
 
-std::string unresolved_status_text() { return "11001[host not found]"; }
+std::string unresolved_status_text() {
+    return std::to_string(kUnresolvedStatus) + "[host not found]";
+}
 
 }  // namespace vudizoda

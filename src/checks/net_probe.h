@@ -43,6 +43,13 @@ struct ServerAddress {
 // Nothing when the text is neither (an empty host, a port that is not 1 to 65535, a blank).
 std::optional<ServerAddress> parse_server_address(std::string_view text);
 
+// The status codes beside the echo's, as Windows numbers them: a refused handshake, one that
+// timed out (the echo's own code for no answer), a name that was not found.
+inline constexpr int kRefusedStatus = 10061;
+inline constexpr int kUnansweredStatus = 11010;
+inline constexpr int kUnresolvedStatus = 11001;
+int handshake_status(Handshake h);
+
 // The status line's text for a handshake: "0[tcp connected]", "10061[tcp refused]",
 // "11010[tcp timed out]"; and for a name that did not resolve, "11001[host not found]".
 std::string handshake_status_text(Handshake h);

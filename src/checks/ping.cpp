@@ -11,7 +11,6 @@ namespace vudizoda {
 namespace {
 
 constexpr std::string_view request_data = "My Request";
-constexpr int echo_timeout_ms = 200;
 
 std::string_view trim_blanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");

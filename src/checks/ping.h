@@ -27,6 +27,9 @@ inline constexpr std::int32_t bad_destination = 11018;
 inline constexpr std::int32_t general_failure = 11050;
 }  // namespace ip_status
 
+// How long ping_host waits for the answer.
+inline constexpr int echo_timeout_ms = 200;
+
 // Sends one ICMP echo. address is as parse_ip_address returns it (first octet in the lowest
 // byte). Fills reply.status/reply_time/address; returns true when a reply arrived.
 class IcmpEcho {

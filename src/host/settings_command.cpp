@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "checks/ping.h"
 #include "supervisor/check_table.h"
+#include "supervisor/cycle_time.h"
 #include "supervisor/settings_conf.h"
 #include "supervisor/settings_file.h"
 
@@ -194,6 +195,18 @@ int set_values(const std::vector<std::string>& words, const std::string& folder,
             err << "vudizodad: " << word << " refused: " << *why << "; nothing was written\n";
             return 1;
         }
+    }
+    // A limit set here must leave the board its reset time; one set before, that a change
+    // here makes too long, is shortened by the supervisor, which says so.
+    if (const auto why = command_timeout_refusal(settings, guard_settings(conf))) {
+        const bool limit_set = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+            return w.rfind("check_timeout=", 0) == 0;
+        });
+        if (limit_set) {
+            err << "vudizodad: " << *why << "; nothing was written\n";
+            return 1;
+        }
+        err << "vudizodad: " << *why << "; the supervisor will use what fits\n";
     }
     try {
         std::error_code error;

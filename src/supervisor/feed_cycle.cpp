@@ -7,6 +7,7 @@
 #include "log/log_text.h"
 #include "log/message_lines.h"
 #include "supervisor/board_link.h"
+#include "supervisor/cycle_time.h"
 #include "supervisor/message_log.h"
 #include "supervisor/metrics_recorder.h"
 #include "supervisor/reset_path.h"
@@ -41,7 +42,7 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
         case CheckId::process:
             return m_process.probe(s.process_name);
         case CheckId::custom:
-            return m_custom.probe(m_guard);
+            return m_custom.probe(m_in_use);
     }
     return CheckOutcome::not_judged;
 }
@@ -51,6 +52,15 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
 void FeedCycle::run(const Settings& s, const LogPlace& place) {
     if (full_feed_cycle(s)) {
         m_parts.reset.feeding_went_on();
+        // A limit set before the interval got shorter, or before more checks were switched
+        // on, would keep the feed from the board past its reset time.
+        m_in_use = m_guard;
+        m_in_use.check_timeout = fitting_command_timeout(s, m_guard);
+        const auto too_long = command_timeout_refusal(s, m_guard);
+        m_parts.log.report("命令时限缩短/command limit shortened",
+                           too_long ? vudizoda::failed(*too_long + ", " +
+                                             std::to_string(m_in_use.check_timeout) + " s used")
+                                    : done());
         for (const CheckRow& row : check_table()) {
             if (!check_enabled(row, s, custom_on())) continue;
             const bool self_test = row.setting == nullptr;
@@ -91,7 +101,7 @@ void FeedCycle::failed(const CheckRow& row, const LogPlace& place) {
     // for the custom check, 1 for the others); 0 means mended, and the next cycle checks again.
     if (!m_guard.repair_command.empty() && !m_parts.reset.budget_spent()) {
         const int status = row.id == CheckId::custom ? m_custom.last_status().value_or(1) : 1;
-        if (m_custom.repair(m_guard, status)) {
+        if (m_custom.repair(m_in_use, status)) {
             m_parts.log.append_line(std::string("已修复，不重启/repaired, no reset: ") + row.name);
             return;
         }

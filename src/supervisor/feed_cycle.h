@@ -75,6 +75,7 @@ private:
     CustomCheck m_custom;
     std::function<void()> m_step;
     GuardSettings m_guard;
+    GuardSettings m_in_use;  // m_guard with the command limit this cycle can give
     std::map<CheckId, int> m_in_a_row;
 };
 

@@ -113,6 +113,12 @@ std::string prometheus_text(const Metrics& m) {
     family(out, "vudizoda_server_echo_status", "gauge",
            "The last server ping's status code; 0 when the server answered.");
     if (m.server_echo_status) sample("vudizoda_server_echo_status", *m.server_echo_status);
+    family(out, "vudizoda_server_status", "gauge",
+           "Each server's last status, the server check's address and the further servers: 0 "
+           "answered; else the code of its line in the message box (an echo's status, 10061 "
+           "refused, 11010 no answer, 11001 name not found).");
+    for (const ServerStatus& server : m.server_statuses)
+        sample("vudizoda_server_status", server.status, label("server", server.server));
     family(out, "vudizoda_graphics_adapters", "gauge", "Graphics adapters counted last.");
     sample("vudizoda_graphics_adapters", m.graphics_adapters);
     family(out, "vudizoda_check_consecutive_failures", "gauge",

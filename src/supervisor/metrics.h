@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "supervisor/reset_records.h"
+#include "supervisor/server_check.h"
 
 namespace vudizoda {
 
@@ -32,6 +33,7 @@ struct Metrics {
     std::optional<int> custom_status;     // check_command's last exit status; none before
     long long custom_duration_ms = 0;
     std::optional<int> server_echo_status;  // none before the first ping
+    std::vector<ServerStatus> server_statuses;  // every server of the last check
     int graphics_adapters = 0;
     std::map<std::string, long long> reset_requests;  // by cause
     std::optional<ResetRecord> last_reset;

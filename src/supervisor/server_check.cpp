@@ -8,11 +8,23 @@ namespace vudizoda {
 namespace {
 
 constexpr int kResolveMs = 1000;   // a name is looked up once a cycle, and not for longer
-constexpr int kHandshakeMs = 200;  // the echo's own limit
+constexpr int kHandshakeMs = echo_timeout_ms;  // the echo's own limit
 
 }  // namespace
 
+long long longest_server_check_ms(const std::vector<std::string>& more) {
+    long long ms = echo_timeout_ms;
+    for (const std::string& text : more) {
+        bool dotted = false;
+        const auto server = parse_server_address(text);
+        if (server) parse_ip_address(server->host, &dotted);
+        ms += (dotted ? 0 : kResolveMs) + (server && server->port ? kHandshakeMs : echo_timeout_ms);
+    }
+    return ms;
+}
+
 CheckOutcome ServerCheck::probe(const std::string& address, const std::vector<std::string>& more) {
+    m_statuses.clear();
     CheckOutcome outcome = echo(address, address);
     const std::optional<int> text3_status = m_echo_status;  // the metric stays Text3's
     for (const std::string& server : more) {
@@ -36,6 +48,7 @@ CheckOutcome ServerCheck::further(const std::string& text) {
     if (!dotted) {
         const Result<std::uint32_t> found = m_net->resolve(server->host, kResolveMs);
         if (!found) {
+            m_statuses.push_back({text, kUnresolvedStatus});
             m_log.append_line(unresolved_status_text() + lines::ping_middle + text);
             return CheckOutcome::failed;
         }
@@ -50,6 +63,7 @@ CheckOutcome ServerCheck::further(const std::string& text) {
     const Result<Handshake> shake = m_net->connect(address, server->port, kHandshakeMs);
     m_log.report("tcp", shake ? done() : failed(shake.error()));
     if (!shake) return CheckOutcome::not_judged;
+    m_statuses.push_back({text, handshake_status(*shake)});
     m_log.append_line(handshake_status_text(*shake) + "  tcp " + text);
     return *shake == Handshake::connected ? CheckOutcome::passed : CheckOutcome::failed;
 }
@@ -61,6 +75,7 @@ CheckOutcome ServerCheck::echo(const std::string& address, const std::string& sh
     m_log.report("ping", reply ? done() : failed(reply.error()));
     const int status = reply ? reply->status : ip_status::general_failure;
     m_echo_status = status;
+    m_statuses.push_back({shown, status});
     m_log.append_line(ping_status_text(status) + lines::ping_middle + shown);
     if (!reply) return CheckOutcome::not_judged;
     return status == ip_status::success ? CheckOutcome::passed : CheckOutcome::failed;

@@ -14,6 +14,17 @@ namespace vudizoda {
 
 class MessageLog;
 
+// The longest the check may take: Text3's echo, and for each further server its name lookup
+// (unless it is an address) and its echo or handshake.
+long long longest_server_check_ms(const std::vector<std::string>& more);
+
+// One server's last status, as its line in the message box gives it: 0 answered.
+struct ServerStatus {
+    std::string server;
+    int status = 0;
+    bool operator==(const ServerStatus&) const = default;
+};
+
 class ServerCheck {
 public:
     ServerCheck(IcmpEcho& icmp, NetProbe* net, MessageLog& log)
@@ -24,6 +35,8 @@ public:
     CheckOutcome probe(const std::string& address, const std::vector<std::string>& more = {});
     // The last echo's status; none before the first.
     std::optional<int> echo_status() const { return m_echo_status; }
+    // Every server of the last check, Text3's first; empty before the first.
+    const std::vector<ServerStatus>& statuses() const { return m_statuses; }
 
 private:
     CheckOutcome echo(const std::string& address, const std::string& shown);
@@ -33,6 +46,7 @@ private:
     NetProbe* m_net;
     MessageLog& m_log;
     std::optional<int> m_echo_status;
+    std::vector<ServerStatus> m_statuses;
 };
 
 }  // namespace vudizoda

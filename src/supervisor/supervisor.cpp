@@ -240,6 +240,7 @@ Metrics Supervisor::metrics() const {
     m.custom_status = m_cycle.custom().last_status();
     m.custom_duration_ms = m_cycle.custom().last_duration_ms();
     m.server_echo_status = m_cycle.server().echo_status();
+    m.server_statuses = m_cycle.server().statuses();
     m.graphics_adapters = m_cycle.graphics().last_count();
     m.reset_requests = m_records.failures_by_cause();
     m.last_reset = m_records.newest_failure();

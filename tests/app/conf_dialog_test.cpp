@@ -28,7 +28,8 @@ protected:
         return out.str();
     }
     ConfDialog& open(const std::string& at = {}) {
-        dialog = std::make_unique<ConfDialog>(host, at.empty() ? path() : at, [this] { ++taken; });
+        dialog = std::make_unique<ConfDialog>(host, at.empty() ? path() : at, [this] { ++taken; },
+                                              [this] { return in_use; });
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
         return *dialog;
     }
@@ -44,6 +45,7 @@ protected:
     FakeDialogHost host;
     std::unique_ptr<ConfDialog> dialog;
     int taken = 0;
+    Settings in_use;  // dog.ini's settings the window runs on
 };
 
 TEST_F(ConfDialogTest, ShowsTheFilesValuesAndDefaultsWhereAbsent) {
@@ -89,6 +91,30 @@ TEST_F(ConfDialogTest, ARefusedValueIsNamedWithItsReasonAndNothingIsWritten) {
                              "from 1 to 60", "servers = gw:99999", "65535"})
         EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
     EXPECT_EQ(said.find("failures_before_reset"), std::string::npos) << said;
+}
+
+// A limit in range, but one the feed interval in use leaves no time for: refused with what fits;
+// the same limit fits a longer interval.
+TEST_F(ConfDialogTest, ACommandLimitMustLeaveTheBoardItsResetTime) {
+    write("check_command = db-alive\n");
+    host.code = 2;
+    in_use.feed_interval = 60;
+    open();
+    box("check_timeout")->setText("58");
+    press_save();
+    EXPECT_EQ(read(), "check_command = db-alive\n");
+    ASSERT_EQ(host.shown.shown.size(), 1u);
+    EXPECT_NE(host.shown.shown[0].find("Command time limit (s): check_timeout 58 s: with the 60 s "
+                                       "feed interval"),
+              std::string::npos)
+        << host.shown.shown[0];
+    EXPECT_NE(host.shown.shown[0].find("at most 55 s fits"), std::string::npos);
+    EXPECT_TRUE(box("check_timeout")->hasFocus() || !dialog->isActiveWindow());
+
+    in_use.feed_interval = 180;
+    press_save();
+    EXPECT_EQ(read(), "check_command = db-alive\ncheck_timeout = 58\n");
+    EXPECT_EQ(taken, 1);
 }
 
 TEST_F(ConfDialogTest, AFailedWriteNamesTheFileAndTheReasonAndTheDialogStays) {

@@ -106,6 +106,28 @@ TEST_F(SettingsCommand, ABadValueRefusesAllWithTheReasonAndWritesNothing) {
     EXPECT_EQ(run({"--set"})->status, 1);
 }
 
+// A command limit must leave the board its reset time at the interval it runs on: refused when
+// set, and only a warning when another change makes one set before too long.
+TEST_F(SettingsCommand, ACommandLimitThatLeavesTheBoardNoTimeIsRefusedWhenSet) {
+    ASSERT_EQ(run({"--set", "interval=180", "check_command=db-alive", "check_timeout=58"})->status,
+              0);
+    const auto refused = run({"--set", "interval=60", "check_timeout=57"});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 1);
+    EXPECT_NE(refused->err.find("at most 55 s fits; nothing was written"), std::string::npos)
+        << refused->err;
+    EXPECT_EQ(settings().feed_interval, 180);
+
+    const auto shortened = run({"--set", "interval=60"});
+    ASSERT_TRUE(shortened);
+    EXPECT_EQ(shortened->status, 0);
+    EXPECT_NE(shortened->err.find("check_timeout 58 s: with the 60 s feed interval"),
+              std::string::npos)
+        << shortened->err;
+    EXPECT_NE(shortened->err.find("the supervisor will use what fits"), std::string::npos);
+    EXPECT_EQ(settings().feed_interval, 60);
+}
+
 TEST_F(SettingsCommand, ShowOfAFolderWithNothingYetSaysWhatAStartWouldUse) {
     const auto r = run({"--show"});
     ASSERT_TRUE(r);

@@ -543,6 +543,30 @@ TEST(SupervisorGuard, YourOwnCheckAndItsRepair) {
         if (c.repair && !c.resets) EXPECT_EQ(read_file(run.folder() / "repaired"), "3\n");
     }
 }
+
+// A limit that fitted the 180 s interval is too long for 60 s: the cycle uses what fits and
+// says so once; the box is quiet again once it fits.
+TEST(SupervisorGuard, ACommandLimitTooLongForTheIntervalIsShortenedAndSaidOnce) {
+    Settings s = every_minute();
+    s.feed_interval = 180;
+    SupervisorRun run(s);
+    std::ofstream(run.folder() / "vudizoda.conf") << "check_command = true\ncheck_timeout = 60\n";
+    fs::permissions(run.folder() / "vudizoda.conf", fs::perms::owner_read | fs::perms::owner_write);
+    run.boot();
+    const std::string said = "命令时限缩短/command limit shortened: check_timeout 60 s: with the 60 s "
+                             "feed interval";
+    run.run_until_uptime(180);
+    EXPECT_EQ(run.sup.text().find(said), std::string::npos) << run.sup.text();
+    run.sup.choose_interval(60);
+    run.run_until_uptime(run.sup.uptime_seconds() + 120);
+    const std::string box = run.sup.text();
+    const auto at = box.find(said);
+    ASSERT_NE(at, std::string::npos) << box;
+    EXPECT_EQ(at, box.rfind(said)) << "said more than once";
+    EXPECT_NE(box.find("at most 55 s fits, 55 s used，继续喂狗/feeding goes on\r\n", at),
+              std::string::npos)
+        << box;
+}
 #endif
 
 // A budget of two a day and a server that stays down: two resets, then a warning once and
@@ -884,6 +908,30 @@ TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCou
         << prom();
     // Only the file itself is left in the folder: it is replaced, never written in place.
     EXPECT_EQ(names_in(dir), std::vector<std::string>{file_name});
+}
+
+// Each server's own status, Text3's first, as its line in the box gives it.
+TEST(SupervisorMetrics, EachServersLastStatus) {
+    Settings s = every_minute();
+    s.server_check = 1;
+    s.server_address = "10.1.2.3";
+    SupervisorRun run(s);
+    std::ofstream(run.folder() / "vudizoda.conf") << "servers = gateway 10.9.9.9:5432 nowhere\n";
+    run.world.net.names = {{"gateway", 0x0101A8C0u}};
+    run.world.icmp.on_echo = [](std::uint32_t to) { return to == 0x0101A8C0u ? 0 : 11010; };
+    const fs::path dir = run.folder() / "metrics";
+    fs::create_directories(dir);
+    run.sup.set_metrics_dir(dir.string());
+    run.boot();
+    run.run_until_uptime(60);
+    const std::string prom = read_file(dir / metrics_file_name(run.folder().string()));
+    const std::pair<const char*, long long> servers[] = {
+        {"10.1.2.3", 11010}, {"gateway", 0}, {"10.9.9.9:5432", 10061}, {"nowhere", 11001}};
+    for (const auto& [server, status] : servers)
+        EXPECT_EQ(sample(prom, std::string("vudizoda_server_status{server=\"") + server + "\"}"),
+                  status)
+            << server << "\n" << prom;
+    EXPECT_EQ(sample(prom, "vudizoda_server_echo_status"), 11010);  // Text3's, as before
 }
 
 TEST(SupervisorMetrics, AFolderThatTakesNoFileIsSaidOnceAndTheFeedingGoesOn) {
