@@ -12,7 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/switches.h"
 #include "daemon/daemon_lines.h"
-#include "daemon/unseen_view.h"
+#include "supervisor/unseen_view.h"
 #include "host/guarded_application.h"
 #include "host/log_pruning.h"
 #include "host/qt_tick_timer.h"

@@ -1,30 +1,21 @@
 // Real echoes through the Linux backend. Every test runs in a child process inside a network
-// namespace of its own (loopback, and a made-up 10.77.0.0/24 routed into it), so no packet
-// leaves it.
+// namespace of its own (network_namespace.h), so no packet leaves it.
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <net/if.h>
-#include <net/route.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "checks/ping.h"
+#include "network_namespace.h"
 
 namespace vudizoda {
 
@@ -36,8 +27,9 @@ void PrintTo(IcmpSocketKind kind, std::ostream* out) {
 
 namespace {
 
-constexpr const char* unanswered_host = "10.77.0.2";  // routed into lo, nobody has it
-constexpr const char* unrouted_host = "10.78.0.1";    // no route at all
+using testing::kUnansweredHost;
+using testing::kUnroutedHost;
+using testing::NamespaceSetup;
 
 struct Outcome {
     std::int32_t status;
@@ -56,140 +48,21 @@ Outcome echo_once(IcmpSocketKind kind, const char* address) {
             std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()};
 }
 
-// --- the namespace --------------------------------------------------------------------------
-
-struct NamespaceSetup {
-    const char* ping_group_range = "0 2147483647";  // datagram sockets allowed for everyone
-    bool kernel_answers_echo = true;
-    bool keep_net_raw = true;
-};
-
-bool write_file(const char* path, const char* text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const auto size = static_cast<ssize_t>(std::strlen(text));
-    const bool ok = ::write(fd, text, size) == size;
-    ::close(fd);
-    return ok;
+// The outcomes through the namespace's pipe, as bytes.
+std::string packed(const std::vector<Outcome>& outcomes) {
+    return std::string(reinterpret_cast<const char*>(outcomes.data()),
+                       outcomes.size() * sizeof(Outcome));
+}
+std::vector<Outcome> unpacked(const std::string& bytes) {
+    std::vector<Outcome> outcomes(bytes.size() / sizeof(Outcome));
+    std::memcpy(outcomes.data(), bytes.data(), outcomes.size() * sizeof(Outcome));
+    return outcomes;
 }
 
-void ipv4_address(sockaddr* to, const char* text) {
-    auto* address = reinterpret_cast<sockaddr_in*>(to);
-    address->sin_family = AF_INET;
-    ::inet_pton(AF_INET, text, &address->sin_addr);
-}
-
-// lo up, and a route for 10.77.0.0/24 out of lo. A packet to 10.77.0.2 comes straight back
-// in on lo, is not for us and, with forwarding off, is dropped without a word: a host that
-// never answers, made from nothing but loopback.
-bool set_up_interfaces() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    ifreq ifr{};
-    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-    bool ok = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
-    ifr.ifr_flags |= IFF_UP;
-    ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
-
-    char device[] = "lo";
-    rtentry route{};
-    ipv4_address(&route.rt_dst, "10.77.0.0");
-    ipv4_address(&route.rt_genmask, "255.255.255.0");
-    route.rt_flags = RTF_UP;
-    route.rt_dev = device;
-    ok = ok && ::ioctl(fd, SIOCADDRT, &route) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool drop_net_raw() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    const auto bit = 1u << (CAP_NET_RAW % 32);
-    data[CAP_NET_RAW / 32].effective &= ~bit;
-    data[CAP_NET_RAW / 32].permitted &= ~bit;
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
-std::string set_up_namespace(const NamespaceSetup& setup) {
-    if (!set_up_interfaces()) return "cannot set up lo: " + std::string(std::strerror(errno));
-    if (!write_file("/proc/sys/net/ipv4/ip_forward", "0") ||
-        !write_file("/proc/sys/net/ipv4/ping_group_range", setup.ping_group_range) ||
-        !write_file("/proc/sys/net/ipv4/icmp_echo_ignore_all",
-                    setup.kernel_answers_echo ? "0" : "1")) {
-        return "cannot write the namespace's sysctls";
-    }
-    if (!setup.keep_net_raw && !drop_net_raw()) return "cannot drop CAP_NET_RAW";
-    return {};
-}
-
-void write_all(int fd, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// The child's answer: 'S' skip, 'E' error (each + a reason) or 'O' + the outcomes' bytes.
-[[noreturn]] void run_child(int out, const NamespaceSetup& setup,
-                            const std::function<std::vector<Outcome>()>& body) {
-    std::string answer;
-    if (::unshare(CLONE_NEWNET) != 0) {
-        answer = std::string(errno == EPERM ? "S" : "E") +
-                 "cannot make a network namespace: " + std::strerror(errno);
-    } else if (const auto problem = set_up_namespace(setup); !problem.empty()) {
-        answer = "E" + problem;
-    } else {
-        const auto outcomes = body();
-        answer = "O" + std::string(reinterpret_cast<const char*>(outcomes.data()),
-                                   outcomes.size() * sizeof(Outcome));
-    }
-    write_all(out, answer);
-    ::_exit(0);
-}
-
-struct NamespaceRun {
-    char kind = 'E';
-    std::string reason;
-    std::vector<Outcome> outcomes;
-};
-
-NamespaceRun run_in_namespace(const NamespaceSetup& setup,
-                              const std::function<std::vector<Outcome>()>& body) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return {'E', "pipe failed", {}};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        run_child(fds[1], setup, body);
-    }
-    ::close(fds[1]);
-    std::string answer;
-    char chunk[4096];
-    for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        answer.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    if (child > 0) ::waitpid(child, nullptr, 0);
-    if (answer.empty()) return {'E', "the child died without an answer", {}};
-    NamespaceRun run{answer[0], answer.substr(1), {}};
-    if (run.kind == 'O') {
-        run.outcomes.resize(run.reason.size() / sizeof(Outcome));
-        std::memcpy(run.outcomes.data(), run.reason.data(), run.outcomes.size() * sizeof(Outcome));
-        run.reason.clear();
-    }
-    return run;
-}
-
-// Skips the test where this system lets us make no network namespace.
-#define RUN_IN_NAMESPACE(run, setup, ...)                          \
-    const NamespaceRun run = run_in_namespace(setup, __VA_ARGS__); \
-    if (run.kind == 'S') GTEST_SKIP() << run.reason;               \
-    ASSERT_EQ(run.kind, 'O') << run.reason
+// The outcomes of a body run in a namespace of its own; skips where there is none to make.
+#define RUN_IN_NAMESPACE(outcomes, setup, ...)                                              \
+    RUN_IN_NETWORK_NAMESPACE(run_##outcomes, setup, [&] { return packed((__VA_ARGS__)()); }); \
+    const std::vector<Outcome> outcomes = unpacked(run_##outcomes.answer)
 
 // --- a host that answers as the test says -----------------------------------------------------
 
@@ -302,22 +175,22 @@ class SystemEcho : public ::testing::TestWithParam<IcmpSocketKind> {};
 
 TEST_P(SystemEcho, KernelAnswersTimeoutsAndMissingRoutes) {
     const IcmpSocketKind kind = GetParam();
-    RUN_IN_NAMESPACE(run, NamespaceSetup{}, [kind] {
-        return std::vector<Outcome>{echo_once(kind, "127.0.0.1"), echo_once(kind, unanswered_host),
-                                    echo_once(kind, unrouted_host)};
+    RUN_IN_NAMESPACE(outcomes, NamespaceSetup{}, [kind] {
+        return std::vector<Outcome>{echo_once(kind, "127.0.0.1"), echo_once(kind, kUnansweredHost),
+                                    echo_once(kind, kUnroutedHost)};
     });
-    ASSERT_EQ(run.outcomes.size(), 3u);
-    const Outcome& answered = run.outcomes[0];
+    ASSERT_EQ(outcomes.size(), 3u);
+    const Outcome& answered = outcomes[0];
     EXPECT_EQ(answered.status, ip_status::success);
     EXPECT_EQ(answered.address, parse_ip_address("127.0.0.1"));
     EXPECT_FALSE(answered.permission_denied);
 
-    const Outcome& unanswered = run.outcomes[1];
+    const Outcome& unanswered = outcomes[1];
     EXPECT_EQ(unanswered.status, ip_status::timed_out);
     EXPECT_GE(unanswered.elapsed_ms, 150);  // it waited for the answer, not gave up at once
     EXPECT_LT(unanswered.elapsed_ms, 2000);
 
-    EXPECT_EQ(run.outcomes[2].status, ip_status::dest_host_unreachable);
+    EXPECT_EQ(outcomes[2].status, ip_status::dest_host_unreachable);
 }
 
 TEST_P(SystemEcho, OnlyAnAnswerToOurOwnEchoCounts) {
@@ -345,12 +218,12 @@ TEST_P(SystemEcho, OnlyAnAnswerToOurOwnEchoCounts) {
     for (const auto& c : cases) {
         NamespaceSetup setup;
         setup.kernel_answers_echo = false;
-        RUN_IN_NAMESPACE(run, setup, [&] {
+        RUN_IN_NAMESPACE(outcomes, setup, [&] {
             ScriptedHost host(c.script);
             return std::vector<Outcome>{echo_once(kind, "127.0.0.1")};
         });
-        ASSERT_EQ(run.outcomes.size(), 1u);
-        EXPECT_EQ(run.outcomes[0].status, c.status) << c.name;
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].status, c.status) << c.name;
     }
 }
 
@@ -376,12 +249,12 @@ TEST(SystemEchoPermissions, UsesWhicheverSocketIsAllowedAndSaysWhenNoneIs) {
         NamespaceSetup setup;
         setup.ping_group_range = c.ping_group_range;
         setup.keep_net_raw = c.keep_net_raw;
-        RUN_IN_NAMESPACE(run, setup, [] {
+        RUN_IN_NAMESPACE(outcomes, setup, [] {
             return std::vector<Outcome>{echo_once(IcmpSocketKind::automatic, "127.0.0.1")};
         });
-        ASSERT_EQ(run.outcomes.size(), 1u);
-        EXPECT_EQ(run.outcomes[0].status, c.status) << c.name;
-        EXPECT_EQ(run.outcomes[0].permission_denied, c.permission_denied) << c.name;
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].status, c.status) << c.name;
+        EXPECT_EQ(outcomes[0].permission_denied, c.permission_denied) << c.name;
     }
 }
 
