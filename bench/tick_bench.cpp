@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,11 +27,26 @@ using vudizoda::testing::control;
 using vudizoda::testing::FakeWorld;
 using vudizoda::testing::ProgramEnded;
 
+// What the feed cycle checks: nothing but the self-tests, the three checks of dog.ini, or those
+// and vudizoda.conf's two further servers (a name and a TCP port, fakes) and a check command
+// (a real program started, as the supervisor does).
+enum Checks { kSelfTestsOnly = 0, kThreeChecks = 1, kGuarded = 2 };
+
 // The main window over the fake world, shown (offscreen). Waits return at once; they are
 // only added up.
 class WindowOnFakes {
 public:
-    explicit WindowOnFakes(bool checks_on) {
+    explicit WindowOnFakes(int checks) {
+        const bool checks_on = checks != kSelfTestsOnly;
+        if (checks == kGuarded) {
+            const std::filesystem::path conf =
+                std::filesystem::path(world.program_folder()) / "vudizoda.conf";
+            std::ofstream(conf) << "servers = gateway 10.9.9.9:5432\ncheck_command = true\n";
+            std::filesystem::permissions(conf, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+            world.net.names = {{"gateway", 0x0101A8C0u}};
+            world.net.open_ports = {5432};
+        }
         world.sleeper.on_sleep = [this](int ms) { waited_ms += ms; };
         form = std::make_unique<Formdog>(world.seams());
         form->Form_Load({});
@@ -67,6 +84,7 @@ public:
         world.sleeper.waits.clear();
         world.process.asked.clear();
         world.icmp.sent.clear();
+        world.net.asked.clear();
     }
 
     bool box_holds(const char* line) const {
@@ -104,8 +122,9 @@ BENCHMARK(BM_plain_tick_and_paint);
 // The feeding tick of the 60-second interval: test_mem, test_disk_write, the enabled checks
 // (fakes) and the feed byte. The box is emptied every 60 cycles, as the hourly save does.
 void BM_feed_cycle(benchmark::State& state) {
-    const bool checks_on = state.range(0) != 0;
-    WindowOnFakes w(checks_on);
+    const int checks = static_cast<int>(state.range(0));
+    const bool checks_on = checks != kSelfTestsOnly;
+    WindowOnFakes w(checks);
     if (FormdogProbe::feed_interval(*w.form) != 60) {
         state.SkipWithError("the window did not start with the 60-second interval");
         return;
@@ -115,6 +134,12 @@ void BM_feed_cycle(benchmark::State& state) {
         if (checks_on && !(w.box_holds(lines::server_ok) && w.box_holds(lines::graphics_ok) &&
                            w.box_holds(lines::process_ok))) {
             state.SkipWithError("the checks did not all run and pass");
+            return;
+        }
+        if (checks == kGuarded &&
+            !(w.box_holds("0[tcp connected]  tcp 10.9.9.9:5432") &&
+              w.box_holds("0[exit status]  check true") && w.world.net.asked.size() == 2)) {
+            state.SkipWithError("the further servers or the check command did not run and pass");
             return;
         }
         w.waited_ms = 0;
@@ -141,8 +166,9 @@ void BM_feed_cycle(benchmark::State& state) {
 }
 BENCHMARK(BM_feed_cycle)
     ->ArgName("checks")
-    ->Arg(0)
-    ->Arg(1)
+    ->Arg(kSelfTestsOnly)
+    ->Arg(kThreeChecks)
+    ->Arg(kGuarded)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
