@@ -35,8 +35,8 @@ TEST_F(RunCommand, ExitStatusAndBothOutputsInItsFolder) {
 
 TEST_F(RunCommand, EveryWordArrivesAsGiven) {
     const std::vector<std::string> words = {
-        "two words",    "",          "tab\there",        "say \"hi\"",        "\"",
-        "C:\\a folder\\", "a\\\\\"b c", "\\\\server\\share", "ends\\", "开机",
+        "two words",      "",           "tab\there",         "say \"hi\"", "\"",
+        "C:\\a folder\\", "a\\\\\"b c", "\\\\server\\share", "ends\\",     "开机",
     };
     std::vector<std::string> command = {"report"};
     command.insert(command.end(), words.begin(), words.end());
@@ -69,7 +69,7 @@ TEST_F(RunCommand, AtTheLimitTheCommandAndItsChildAreEnded) {
         << "the command's child outlived the limit";
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(child, &code));
-    EXPECT_EQ(code, 124u);
+    EXPECT_EQ(code, 124u) << "the child ended by itself, not with the command's job";
     CloseHandle(child);
 }
 

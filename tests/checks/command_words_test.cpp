@@ -29,7 +29,9 @@ TEST(CommandWords, AsAShellSplitsThemWithNothingExpanded) {
     for (const auto& c : cases) {
         const auto words = command_words(c.line);
         ASSERT_EQ(words.ok(), c.words.has_value()) << c.line;
-        if (words) EXPECT_EQ(*words, *c.words) << c.line;
+        if (words) {
+            EXPECT_EQ(*words, *c.words) << c.line;
+        }
     }
 }
 

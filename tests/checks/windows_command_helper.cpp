@@ -3,7 +3,8 @@
 //                      on stderr; exit status 3
 //   hang TEST_PID      starts "wait" as a child sharing its output, hands the test process a
 //                      handle to that child ("child HANDLE" on stdout), then waits
-//   wait               waits
+//   wait               waits, then exits 0
+// Anything else exits 2.
 // Output goes out unbuffered and untranslated, so the test sees its bytes and their order.
 #include <windows.h>
 
@@ -45,8 +46,8 @@ int hang(const wchar_t* test_pid) {
     start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION child{};
     // The child holds the output pipe too: were it left running, the output would never end.
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &start, &child))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                        &child))
         return 2;
     HANDLE test = OpenProcess(PROCESS_DUP_HANDLE, FALSE, std::wcstoul(test_pid, nullptr, 10));
     HANDLE for_test = nullptr;
@@ -66,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring_view mode = argc > 1 ? argv[1] : L"";
     if (mode == L"report") return vudizoda::report(argc, argv);
     if (mode == L"hang" && argc > 2) return vudizoda::hang(argv[2]);
-    if (mode == L"wait") Sleep(vudizoda::kWaitMs);
-    return 2;
+    if (mode != L"wait") return 2;
+    Sleep(vudizoda::kWaitMs);
+    return 0;
 }
