@@ -1,5 +1,5 @@
-// The administrator's commands: split as a shell splits them, run without one, ended with
-// whatever they started at their limit.
+// The administrator's commands on POSIX: run without a shell, ended with whatever they started
+// at their limit. How a command line is split is in command_words_test.cpp.
 #include "checks/command_run.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "read_file.h"
 #include "temp_folder.h"
@@ -21,29 +19,6 @@ namespace vudizoda {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(CommandWords, AsAShellSplitsThemWithNothingExpanded) {
-    const struct {
-        const char* line;
-        std::optional<std::vector<std::string>> words;
-    } cases[] = {
-        {"/usr/local/bin/db-alive --port 5432",
-         std::vector<std::string>{"/usr/local/bin/db-alive", "--port", "5432"}},
-        {"  systemctl\trestart   db ", std::vector<std::string>{"systemctl", "restart", "db"}},
-        {"check 'two words' \"and \\\"more\\\"\"",
-         std::vector<std::string>{"check", "two words", "and \"more\""}},
-        {"echo $HOME *.log ~ a\\ b",
-         std::vector<std::string>{"echo", "$HOME", "*.log", "~", "a b"}},
-        {"echo ''", std::vector<std::string>{"echo", ""}},
-        {"echo 'open", std::nullopt},
-        {"   ", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto words = command_words(c.line);
-        ASSERT_EQ(words.ok(), c.words.has_value()) << c.line;
-        if (words) EXPECT_EQ(*words, *c.words) << c.line;
-    }
-}
 
 class RunCommand : public ::testing::Test {
 protected:

@@ -31,7 +31,9 @@ TEST(ServerAddress, HostOrHostAndPortAndNothingElse) {
     for (const auto& c : cases) {
         const auto read = parse_server_address(c.text);
         ASSERT_EQ(read.has_value(), c.read.has_value()) << c.text;
-        if (read) EXPECT_EQ(std::make_pair(read->host, read->port), *c.read) << c.text;
+        if (read) {
+            EXPECT_EQ(std::make_pair(read->host, read->port), *c.read) << c.text;
+        }
     }
 }
 
