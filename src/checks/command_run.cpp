@@ -1,6 +1,20 @@
 #include "checks/command_run.h"
 
 namespace vudizoda {
+namespace {
+
+// A backslash takes the next character as it is, as a POSIX shell has it. Windows paths are
+// made of backslashes, so there one takes only a quote after it, as the C runtime has it.
+bool escapes(char backslashed) {
+#ifdef _WIN32
+    return backslashed == '"' || backslashed == '\'';
+#else
+    (void)backslashed;
+    return true;
+#endif
+}
+
+}  // namespace
 
 Result<std::vector<std::string>> command_words(std::string_view line) {
     std::vector<std::string> words;
@@ -13,7 +27,7 @@ Result<std::vector<std::string>> command_words(std::string_view line) {
             if (c == quote) {
                 quote = 0;
             } else if (c == '\\' && quote == '"' && i + 1 < line.size() &&
-                       (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                       (line[i + 1] == '"' || line[i + 1] == '\\') && escapes(line[i + 1])) {
                 word += line[++i];
             } else {
                 word += c;
@@ -25,7 +39,7 @@ Result<std::vector<std::string>> command_words(std::string_view line) {
         } else if (c == '\'' || c == '"') {
             quote = c;
             in_word = true;
-        } else if (c == '\\' && i + 1 < line.size()) {
+        } else if (c == '\\' && i + 1 < line.size() && escapes(line[i + 1])) {
             word += line[++i];
             in_word = true;
         } else {

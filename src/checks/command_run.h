@@ -19,8 +19,8 @@ struct CommandRun {
 };
 
 // The words of a command line as a shell splits them: blanks separate, '...' and "..." group,
-// a backslash takes the next character as it is; nothing is expanded. A failure for an open
-// quote or no words at all.
+// a backslash takes the next character as it is (on Windows only a quote: C:\Tools\x.exe
+// stays a path); nothing is expanded. A failure for an open quote or no words at all.
 Result<std::vector<std::string>> command_words(std::string_view line);
 
 // Runs the words (the first found on PATH when it holds no slash) in folder; a failure when it

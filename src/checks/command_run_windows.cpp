@@ -77,7 +77,11 @@ Result<CommandRun> run_command(const std::vector<std::string>& words, const std:
         return Result<CommandRun>::failure("cannot start " + words[0] + " (error " +
                                            std::to_string(start_error) + ")");
     }
-    if (job) AssignProcessToJobObject(job, process.hProcess);
+    // Without the job only the command itself can be ended at the limit.
+    if (job && !AssignProcessToJobObject(job, process.hProcess)) {
+        CloseHandle(job);
+        job = nullptr;
+    }
     ResumeThread(process.hThread);
     CloseHandle(process.hThread);
 

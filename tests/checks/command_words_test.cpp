@@ -1,4 +1,5 @@
-// The words of the administrator's command lines, split alike on every platform.
+// The words of the administrator's command lines, split alike on every platform but for the
+// backslash, which Windows paths are made of.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,8 +21,16 @@ TEST(CommandWords, AsAShellSplitsThemWithNothingExpanded) {
         {"  systemctl\trestart   db ", std::vector<std::string>{"systemctl", "restart", "db"}},
         {"check 'two words' \"and \\\"more\\\"\"",
          std::vector<std::string>{"check", "two words", "and \"more\""}},
+#ifdef _WIN32
+        // Paths keep their backslashes; one still takes a quote.
+        {"C:\\Tools\\db-alive.exe \\\\srv\\share \"C:\\Program Files\\x.exe\" a\\\"b",
+         std::vector<std::string>{"C:\\Tools\\db-alive.exe", "\\\\srv\\share",
+                                  "C:\\Program Files\\x.exe", "a\"b"}},
+        {"echo $HOME *.log ~", std::vector<std::string>{"echo", "$HOME", "*.log", "~"}},
+#else
         {"echo $HOME *.log ~ a\\ b",
          std::vector<std::string>{"echo", "$HOME", "*.log", "~", "a b"}},
+#endif
         {"echo ''", std::vector<std::string>{"echo", ""}},
         {"echo 'open", std::nullopt},
         {"   ", std::nullopt},
