@@ -36,9 +36,13 @@ TEST(ServerCheckInANamespace, OneAnsweringServerIsEnoughAndNoneAnsweringFailsNam
          {"127.0.0.1:1", kListening}, CheckOutcome::passed,
          {"11010[ip req timed out]  ping 10.77.0.2", "10061[tcp refused]  tcp 127.0.0.1:1",
           "0[tcp connected]  tcp 127.0.0.1:"}},
-        {"none answers", "10.77.0.2", {"10.77.0.4", "10.77.0.5:80"}, CheckOutcome::failed,
+        // No resolver can be reached from the namespace: the name is not found, and the
+        // question never leaves it.
+        {"none answers", "10.77.0.2", {"10.77.0.4", "10.77.0.5:80", "no-such-host.invalid"},
+         CheckOutcome::failed,
          {"11010[ip req timed out]  ping 10.77.0.2", "11010[ip req timed out]  ping 10.77.0.4",
-          "11010[tcp timed out]  tcp 10.77.0.5:80"}},
+          "11010[tcp timed out]  tcp 10.77.0.5:80",
+          "11001[host not found]  ping no-such-host.invalid"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
