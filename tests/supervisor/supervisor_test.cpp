@@ -450,8 +450,17 @@ TEST(SupervisorGuard, ThreeInARowSurvivesTwoLostEchoesAndResetsOnTheThird) {
     EXPECT_EQ(run.reset_logs().size(), 1u);
 }
 
+// The value of one sample line in the metrics file, its folder label left out of series.
+std::optional<long long> sample(std::string text, const std::string& series) {
+    text = std::regex_replace(text, std::regex(R"(folder="(?:[^"\\]|\\.)*",?)"), "");
+    text = std::regex_replace(text, std::regex(R"(\{\} )"), " ");
+    const auto at = text.find("\n" + series + " ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoll(text.substr(at + series.size() + 2));
+}
+
 // Several servers: the check passes while any answers, by echo or by TCP handshake, and
-// fails only when none does, the reset log naming each.
+// fails only when none does, the reset log naming each and the metrics giving each status.
 TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
     const struct {
         const char* name;
@@ -459,13 +468,15 @@ TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
         std::set<int> open_ports;
         bool resets;
         std::vector<std::string> lines;
+        std::vector<std::pair<const char*, long long>> statuses;  // each server's metric
     } cases[] = {
         {"the first down, a name that answers the echo", 11010, {}, false,
          {"11010[ip req timed out]  ping 10.1.2.3", "0[ip success]  ping gateway",
-          "10061[tcp refused]  tcp 10.9.9.9:5432", "11001[host not found]  ping nowhere"}},
+          "10061[tcp refused]  tcp 10.9.9.9:5432", "11001[host not found]  ping nowhere"},
+         {{"10.1.2.3", 11010}, {"gateway", 0}, {"10.9.9.9:5432", 10061}, {"nowhere", 11001}}},
         {"only the database's port answers", 11010, {5432}, false,
-         {"0[tcp connected]  tcp 10.9.9.9:5432"}},
-        {"none answers", 11010, {}, true, {}},
+         {"0[tcp connected]  tcp 10.9.9.9:5432"}, {{"10.9.9.9:5432", 0}}},
+        {"none answers", 11010, {}, true, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,6 +488,9 @@ TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
             << "servers = gateway 10.9.9.9:5432 nowhere\n";
         run.world.net.names = {{"gateway", 0x0101A8C0u}};
         run.world.net.open_ports = c.open_ports;
+        const fs::path dir = run.folder() / "metrics";
+        fs::create_directories(dir);
+        run.sup.set_metrics_dir(dir.string());
         run.boot();
         // The echo to Text3 fails; the echo to gateway answers unless all are to fail.
         run.world.icmp.status = 11010;
@@ -494,6 +508,13 @@ TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
             EXPECT_NE(text.find("ping 10.1.2.3"), std::string::npos);
             EXPECT_NE(text.find("tcp 10.9.9.9:5432"), std::string::npos);
         }
+        // Each server's own status, beside Text3's echo status as before.
+        const std::string prom = read_file(dir / metrics_file_name(run.folder().string()));
+        for (const auto& [server, status] : c.statuses)
+            EXPECT_EQ(sample(prom, std::string("vudizoda_server_status{server=\"") + server + "\"}"),
+                      status)
+                << server << "\n" << prom;
+        EXPECT_EQ(sample(prom, "vudizoda_server_echo_status"), 11010);
     }
 }
 
@@ -863,15 +884,6 @@ TEST(MetricsFileName, OnePerFolderAndNoTwoFoldersShareOne) {
     for (const auto& [folder, name] : cases) EXPECT_EQ(metrics_file_name(folder), name) << folder;
 }
 
-// The value of one sample line in the metrics file, its folder label left out of series.
-std::optional<long long> sample(std::string text, const std::string& series) {
-    text = std::regex_replace(text, std::regex(R"(folder="(?:[^"\\]|\\.)*",?)"), "");
-    text = std::regex_replace(text, std::regex(R"(\{\} )"), " ");
-    const auto at = text.find("\n" + series + " ");
-    if (at == std::string::npos) return std::nullopt;
-    return std::stoll(text.substr(at + series.size() + 2));
-}
-
 TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCounted) {
     Settings s = every_minute();
     s.server_check = 1;
@@ -908,30 +920,6 @@ TEST(SupervisorMetrics, WrittenAtStartAndAfterEachFeedAndCheckWithTheFailuresCou
         << prom();
     // Only the file itself is left in the folder: it is replaced, never written in place.
     EXPECT_EQ(names_in(dir), std::vector<std::string>{file_name});
-}
-
-// Each server's own status, Text3's first, as its line in the box gives it.
-TEST(SupervisorMetrics, EachServersLastStatus) {
-    Settings s = every_minute();
-    s.server_check = 1;
-    s.server_address = "10.1.2.3";
-    SupervisorRun run(s);
-    std::ofstream(run.folder() / "vudizoda.conf") << "servers = gateway 10.9.9.9:5432 nowhere\n";
-    run.world.net.names = {{"gateway", 0x0101A8C0u}};
-    run.world.icmp.on_echo = [](std::uint32_t to) { return to == 0x0101A8C0u ? 0 : 11010; };
-    const fs::path dir = run.folder() / "metrics";
-    fs::create_directories(dir);
-    run.sup.set_metrics_dir(dir.string());
-    run.boot();
-    run.run_until_uptime(60);
-    const std::string prom = read_file(dir / metrics_file_name(run.folder().string()));
-    const std::pair<const char*, long long> servers[] = {
-        {"10.1.2.3", 11010}, {"gateway", 0}, {"10.9.9.9:5432", 10061}, {"nowhere", 11001}};
-    for (const auto& [server, status] : servers)
-        EXPECT_EQ(sample(prom, std::string("vudizoda_server_status{server=\"") + server + "\"}"),
-                  status)
-            << server << "\n" << prom;
-    EXPECT_EQ(sample(prom, "vudizoda_server_echo_status"), 11010);  // Text3's, as before
 }
 
 TEST(SupervisorMetrics, AFolderThatTakesNoFileIsSaidOnceAndTheFeedingGoesOn) {
