@@ -19,6 +19,7 @@
 #include "dialogs/wiring_tests.h"
 #include "lang/apply_captions.h"
 #include "link/custom_seconds.h"
+#include "link/feed_timing.h"
 
 namespace vudizoda {
 namespace {
@@ -33,17 +34,6 @@ constexpr IntervalCoupling kShortReset = {{on, off, off, off}};  // 2 and 5 minu
 constexpr IntervalCoupling k10Minutes = {{offered, on, off, off}};
 constexpr IntervalCoupling k15Minutes = {{offered, on, offered, off}};
 constexpr IntervalCoupling kLongReset = {{offered, offered, on, offered}};  // 30 and 45 minutes
-
-// The board counts its reset time from each feed byte. At an interval of n seconds the next
-// byte is written n + 2 s after the last one (n ticks, then the port's second before the
-// write, after the second the last one kept the port), and the checks before a feed of the
-// longer intervals add to that. An interval feeds well inside a reset time when that leaves
-// at least a second to spare.
-constexpr int kFeedByteSeconds = 2;
-constexpr int kSpareSeconds = 1;
-constexpr bool feeds_well_inside(int interval, int reset_time) {
-    return interval + kFeedByteSeconds + kSpareSeconds <= reset_time;
-}
 
 // Custom seconds: only the intervals that feed well inside the shortest custom time are
 // offered (a refused number couples the same way), the longest of them chosen.

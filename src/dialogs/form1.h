@@ -28,7 +28,7 @@ struct IntervalOptionState {
 // reset time rules intervals out, the message-box line that says why.
 struct IntervalCoupling {
     std::array<IntervalOptionState, 4> options;
-    std::string_view why_off;
+    std::string_view why_off{};  // said in the box when the coupling turns intervals off
     bool operator==(const IntervalCoupling&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "supervisor/cycle_time.h"
 
+#include "link/feed_timing.h"
 #include "supervisor/check_table.h"
 #include "supervisor/server_check.h"
 
@@ -45,9 +46,9 @@ long long longest_cycle_ms(const Settings& s, const GuardSettings& guard, int co
 int fitting_command_timeout(const Settings& s, const GuardSettings& guard) {
     const int commands = commands_in_a_cycle(s, guard);
     if (commands == 0 || !full_feed_cycle(s)) return guard.check_timeout;
-    const long long room = shortest_reset_seconds(s.feed_interval) * 1000LL -
-                           known_feed_interval(s.feed_interval) * 1000LL -
-                           longest_cycle_ms(s, guard, 0);
+    const int interval = known_feed_interval(s.feed_interval);
+    const long long room = shortest_reset_seconds(interval) * 1000LL - kSpareSeconds * 1000LL -
+                           feed_gap_ms(interval, longest_cycle_ms(s, guard, 0));
     const long long fits = room / (commands * 1000LL);
     if (fits < 1) return 1;
     return fits < guard.check_timeout ? static_cast<int>(fits) : guard.check_timeout;
@@ -58,15 +59,16 @@ std::optional<std::string> command_timeout_refusal(const Settings& s, const Guar
     if (fits >= guard.check_timeout) return std::nullopt;
     const int interval = known_feed_interval(s.feed_interval);
     const int reset = shortest_reset_seconds(interval);
-    const long long cycle_s = (longest_cycle_ms(s, guard, guard.check_timeout) + 999) / 1000;
-    const bool no_room = interval * 1000LL + longest_cycle_ms(s, guard, 1) > reset * 1000LL;
+    const long long gap_s =
+        (feed_gap_ms(interval, longest_cycle_ms(s, guard, guard.check_timeout)) + 999) / 1000;
+    const bool no_room = !feeds_well_inside(interval, reset, longest_cycle_ms(s, guard, 1));
     return "check_timeout " + std::to_string(guard.check_timeout) + " s: with the " +
-           std::to_string(interval) + " s feed interval a cycle could take " +
-           std::to_string(cycle_s) + " s before its feed, past the board's reset time of " +
+           std::to_string(interval) + " s feed interval the next feed could come " +
+           std::to_string(gap_s) + " s after the last, and the board resets after " +
            std::to_string(reset) + " s; " +
            (no_room ? std::string("the servers leave no room for a command: fewer servers or a "
                                   "longer interval")
-                    : "at most " + std::to_string(fits) + " s fits");
+                    : "at most " + std::to_string(fits) + " s fits, with a second to spare");
 }
 
 }  // namespace vudizoda

@@ -24,8 +24,9 @@ int shortest_reset_seconds(int feed_interval);
 // may fail), every server's limits, and a margin for the self-tests and the other checks.
 long long longest_cycle_ms(const Settings& s, const GuardSettings& guard, int command_timeout);
 
-// The longest command limit up to guard.check_timeout that leaves the board its reset time;
-// at least 1 second. guard.check_timeout itself when no command runs.
+// The longest command limit up to guard.check_timeout with which the feed still comes well
+// inside the board's reset time (feeds_well_inside); at least 1 second. guard.check_timeout
+// itself when no command runs.
 int fitting_command_timeout(const Settings& s, const GuardSettings& guard);
 
 // Why guard.check_timeout does not fit these settings; nothing when it does.

@@ -108,7 +108,7 @@ TEST_F(ConfDialogTest, ACommandLimitMustLeaveTheBoardItsResetTime) {
                                        "feed interval"),
               std::string::npos)
         << host.shown.shown[0];
-    EXPECT_NE(host.shown.shown[0].find("at most 55 s fits"), std::string::npos);
+    EXPECT_NE(host.shown.shown[0].find("at most 52 s fits"), std::string::npos);
     EXPECT_TRUE(box("check_timeout")->hasFocus() || !dialog->isActiveWindow());
 
     in_use.feed_interval = 180;

@@ -114,7 +114,7 @@ TEST_F(SettingsCommand, ACommandLimitThatLeavesTheBoardNoTimeIsRefusedWhenSet) {
     const auto refused = run({"--set", "interval=60", "check_timeout=57"});
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 1);
-    EXPECT_NE(refused->err.find("at most 55 s fits; nothing was written"), std::string::npos)
+    EXPECT_NE(refused->err.find("at most 52 s fits, with a second to spare; nothing was written"), std::string::npos)
         << refused->err;
     EXPECT_EQ(settings().feed_interval, 180);
 

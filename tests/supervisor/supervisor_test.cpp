@@ -561,7 +561,9 @@ TEST(SupervisorGuard, YourOwnCheckAndItsRepair) {
         const std::string text = reset ? run.reset_logs().at(0) : run.sup.text();
         for (const std::string& line : c.lines)
             EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
-        if (c.repair && !c.resets) EXPECT_EQ(read_file(run.folder() / "repaired"), "3\n");
+        if (c.repair && !c.resets) {
+            EXPECT_EQ(read_file(run.folder() / "repaired"), "3\n");
+        }
     }
 }
 
@@ -584,7 +586,7 @@ TEST(SupervisorGuard, ACommandLimitTooLongForTheIntervalIsShortenedAndSaidOnce) 
     const auto at = box.find(said);
     ASSERT_NE(at, std::string::npos) << box;
     EXPECT_EQ(at, box.rfind(said)) << "said more than once";
-    EXPECT_NE(box.find("at most 55 s fits, 55 s used，继续喂狗/feeding goes on\r\n", at),
+    EXPECT_NE(box.find("at most 52 s fits, with a second to spare, 52 s used，继续喂狗/feeding goes on\r\n", at),
               std::string::npos)
         << box;
 }
@@ -971,9 +973,10 @@ TEST(SupervisorReload, ANewIntervalCountsFromTheLastFeed) {
         EXPECT_EQ(run.sup.settings().server_address, "10.0.0.9");
         const std::int16_t taken = c.after == 42 ? 60 : c.after;
         EXPECT_EQ(run.sup.feed_interval(), taken);
-        if (c.after != c.before && c.after == taken)
+        if (c.after != c.before && c.after == taken) {
             EXPECT_EQ(read_settings_file((run.folder() / "dog.ini").string())->settings.feed_interval,
                       taken);
+        }
         while (run.sent.empty()) run.run_out();
         EXPECT_EQ(run.sent.front(), (Sent{c.next_feed, "\x30"}))
             << c.before << " -> " << c.after << " at " << c.reload_at;
