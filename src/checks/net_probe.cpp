@@ -6,7 +6,29 @@
 #include <mutex>
 #include <thread>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#include <netinet/in.h>
+#endif
+
 namespace vudizoda {
+
+std::optional<std::uint32_t> getaddrinfo_ipv4(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::optional<std::uint32_t> address;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found) {
+        // In memory the network order puts the first octet in the lowest byte.
+        address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+        freeaddrinfo(found);
+    }
+    return address;
+}
 
 std::optional<ServerAddress> parse_server_address(std::string_view text) {
     if (text.empty() || text.find_first_of(" \t\r\n") != std::string_view::npos)
@@ -36,10 +58,10 @@ int handshake_status(Handshake h) {
 }
 
 std::string handshake_status_text(Handshake h) {
-    const int status = handshake_status(h);
-    return std::to_string(status) + (status == 0               ? "[tcp connected]"
-                                     : status == kRefusedStatus ? "[tcp refused]"
-                                                                : "[tcp timed out]");
+    const char* what = h == Handshake::connected ? "[tcp connected]"
+                       : h == Handshake::refused ? "[tcp refused]"
+                                                 : "[tcp timed out]";
+    return std::to_string(handshake_status(h)) + what;
 }
 
 Result<std::uint32_t> resolve_within(

@@ -29,6 +29,10 @@ public:
 
 std::unique_ptr<NetProbe> make_system_net_probe();
 
+// The system's lookup of a name's first IPv4 address (getaddrinfo, alike in POSIX and
+// Winsock; Winsock must have been started). It has no time limit of its own.
+std::optional<std::uint32_t> getaddrinfo_ipv4(const std::string& host);
+
 // A lookup that has no time limit of its own (getaddrinfo), run on a thread of its own: one
 // that outlasts timeout_ms is left to finish there while the check goes on.
 Result<std::uint32_t> resolve_within(

@@ -1,4 +1,4 @@
-// As the POSIX backend, with Winsock: getaddrinfo within a limit (resolve_within), a
+// As the POSIX backend, with Winsock: the name lookup within a limit (resolve_within), a
 // non-blocking connect waited for with select.
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -22,19 +22,7 @@ public:
     WinsockNetProbe() { start_winsock(); }
 
     Result<std::uint32_t> resolve(const std::string& name, int timeout_ms) override {
-        return resolve_within(name, timeout_ms, [](const std::string& host) {
-            addrinfo hints{};
-            hints.ai_family = AF_INET;
-            hints.ai_socktype = SOCK_STREAM;
-            addrinfo* found = nullptr;
-            std::optional<std::uint32_t> address;
-            if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found) {
-                // In memory the network order puts the first octet in the lowest byte.
-                address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-                freeaddrinfo(found);
-            }
-            return address;
-        });
+        return resolve_within(name, timeout_ms, getaddrinfo_ipv4);
     }
 
     Result<Handshake> connect(std::uint32_t address, int port, int timeout_ms) override {

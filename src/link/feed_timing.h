@@ -16,8 +16,14 @@ constexpr long long feed_gap_ms(int interval, long long checks_ms = 0) {
     return (interval + kFeedByteSeconds) * 1000LL + checks_ms;
 }
 
+// What is left of the reset time once such a feed came with its second to spare, in
+// milliseconds; below 0 when it does not.
+constexpr long long spare_ms(int interval, int reset_time, long long checks_ms = 0) {
+    return reset_time * 1000LL - kSpareSeconds * 1000LL - feed_gap_ms(interval, checks_ms);
+}
+
 constexpr bool feeds_well_inside(int interval, int reset_time, long long checks_ms = 0) {
-    return feed_gap_ms(interval, checks_ms) + kSpareSeconds * 1000LL <= reset_time * 1000LL;
+    return spare_ms(interval, reset_time, checks_ms) >= 0;
 }
 
 }  // namespace vudizoda

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "supervisor/check_outcome.h"
-#include "supervisor/guard_settings.h"
 
 namespace vudizoda {
 
@@ -19,9 +18,10 @@ public:
     CustomCheck(std::string program_folder, MessageLog& log)
         : m_folder(std::move(program_folder)), m_log(log) {}
 
-    CheckOutcome probe(const GuardSettings& guard);
+    // The check command, ended at timeout_s.
+    CheckOutcome probe(const std::string& command, int timeout_s);
     // The repair command with the failing status last; true when it says it repaired (0).
-    bool repair(const GuardSettings& guard, int failing_status);
+    bool repair(const std::string& command, int failing_status, int timeout_s);
 
     std::optional<int> last_status() const { return m_status; }
     long long last_duration_ms() const { return m_duration_ms; }

@@ -43,13 +43,21 @@ long long longest_cycle_ms(const Settings& s, const GuardSettings& guard, int co
     return ms + static_cast<long long>(commands_in_a_cycle(s, guard)) * command_timeout * 1000;
 }
 
+namespace {
+
+// The milliseconds left for the commands once the feed came well inside the board's reset
+// time with everything else the cycle runs; below 0 when even that does not fit.
+long long room_for_commands_ms(const Settings& s, const GuardSettings& guard) {
+    const int interval = known_feed_interval(s.feed_interval);
+    return spare_ms(interval, shortest_reset_seconds(interval), longest_cycle_ms(s, guard, 0));
+}
+
+}  // namespace
+
 int fitting_command_timeout(const Settings& s, const GuardSettings& guard) {
     const int commands = commands_in_a_cycle(s, guard);
     if (commands == 0 || !full_feed_cycle(s)) return guard.check_timeout;
-    const int interval = known_feed_interval(s.feed_interval);
-    const long long room = shortest_reset_seconds(interval) * 1000LL - kSpareSeconds * 1000LL -
-                           feed_gap_ms(interval, longest_cycle_ms(s, guard, 0));
-    const long long fits = room / (commands * 1000LL);
+    const long long fits = room_for_commands_ms(s, guard) / (commands * 1000LL);
     if (fits < 1) return 1;
     return fits < guard.check_timeout ? static_cast<int>(fits) : guard.check_timeout;
 }
@@ -58,14 +66,13 @@ std::optional<std::string> command_timeout_refusal(const Settings& s, const Guar
     const int fits = fitting_command_timeout(s, guard);
     if (fits >= guard.check_timeout) return std::nullopt;
     const int interval = known_feed_interval(s.feed_interval);
-    const int reset = shortest_reset_seconds(interval);
     const long long gap_s =
         (feed_gap_ms(interval, longest_cycle_ms(s, guard, guard.check_timeout)) + 999) / 1000;
-    const bool no_room = !feeds_well_inside(interval, reset, longest_cycle_ms(s, guard, 1));
+    const bool no_room = room_for_commands_ms(s, guard) < commands_in_a_cycle(s, guard) * 1000LL;
     return "check_timeout " + std::to_string(guard.check_timeout) + " s: with the " +
            std::to_string(interval) + " s feed interval the next feed could come " +
            std::to_string(gap_s) + " s after the last, and the board resets after " +
-           std::to_string(reset) + " s; " +
+           std::to_string(shortest_reset_seconds(interval)) + " s; " +
            (no_room ? std::string("the servers leave no room for a command: fewer servers or a "
                                   "longer interval")
                     : "at most " + std::to_string(fits) + " s fits, with a second to spare");

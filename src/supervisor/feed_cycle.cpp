@@ -42,7 +42,7 @@ CheckOutcome FeedCycle::probe(const CheckRow& row, const Settings& s, const LogP
         case CheckId::process:
             return m_process.probe(s.process_name);
         case CheckId::custom:
-            return m_custom.probe(m_in_use);
+            return m_custom.probe(m_guard.check_command, fitting_command_timeout(s, m_guard));
     }
     return CheckOutcome::not_judged;
 }
@@ -53,13 +53,14 @@ void FeedCycle::run(const Settings& s, const LogPlace& place) {
     if (full_feed_cycle(s)) {
         m_parts.reset.feeding_went_on();
         // A limit set before the interval got shorter, or before more checks were switched
-        // on, would keep the feed from the board past its reset time.
-        m_in_use = m_guard;
-        m_in_use.check_timeout = fitting_command_timeout(s, m_guard);
+        // on, would keep the feed from the board past its reset time: the commands get what
+        // fits (fitting_command_timeout), and that is said.
         const auto too_long = command_timeout_refusal(s, m_guard);
         m_parts.log.report("命令时限缩短/command limit shortened",
-                           too_long ? vudizoda::failed(*too_long + ", " +
-                                             std::to_string(m_in_use.check_timeout) + " s used")
+                           too_long ? vudizoda::failed(
+                                          *too_long + ", " +
+                                          std::to_string(fitting_command_timeout(s, m_guard)) +
+                                          " s used")
                                     : done());
         for (const CheckRow& row : check_table()) {
             if (!check_enabled(row, s, custom_on())) continue;
@@ -72,7 +73,7 @@ void FeedCycle::run(const Settings& s, const LogPlace& place) {
                     break;
                 case CheckOutcome::failed:
                     m_parts.metrics.check_failed(row.id);
-                    failed(row, place);
+                    failed(row, s, place);
                     break;
                 case CheckOutcome::not_judged:
                     m_parts.view.paint_now();
@@ -87,7 +88,7 @@ void FeedCycle::run(const Settings& s, const LogPlace& place) {
 
 // A failure resets once it is the set number of cycles in a row; before that the box says how
 // far the count has come (nothing extra with the default of one).
-void FeedCycle::failed(const CheckRow& row, const LogPlace& place) {
+void FeedCycle::failed(const CheckRow& row, const Settings& s, const LogPlace& place) {
     int& in_a_row = m_in_a_row[row.id];
     ++in_a_row;
     const int needed = std::max(1, m_guard.failures_before_reset);
@@ -101,7 +102,7 @@ void FeedCycle::failed(const CheckRow& row, const LogPlace& place) {
     // for the custom check, 1 for the others); 0 means mended, and the next cycle checks again.
     if (!m_guard.repair_command.empty() && !m_parts.reset.budget_spent()) {
         const int status = row.id == CheckId::custom ? m_custom.last_status().value_or(1) : 1;
-        if (m_custom.repair(m_in_use, status)) {
+        if (m_custom.repair(m_guard.repair_command, status, fitting_command_timeout(s, m_guard))) {
             m_parts.log.append_line(std::string("已修复，不重启/repaired, no reset: ") + row.name);
             return;
         }

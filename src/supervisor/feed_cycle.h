@@ -63,7 +63,7 @@ public:
 
 private:
     CheckOutcome probe(const CheckRow& row, const Settings& s, const LogPlace& place);
-    void failed(const CheckRow& row, const LogPlace& place);
+    void failed(const CheckRow& row, const Settings& s, const LogPlace& place);
     void step() {
         if (m_step) m_step();
     }
@@ -75,7 +75,6 @@ private:
     CustomCheck m_custom;
     std::function<void()> m_step;
     GuardSettings m_guard;
-    GuardSettings m_in_use;  // m_guard with the command limit this cycle can give
     std::map<CheckId, int> m_in_a_row;
 };
 

@@ -20,8 +20,14 @@ struct Sampler {
     std::string folder_label;
 
     void operator()(const char* name, long long value, const std::string& extra = {}) const {
+        line(name, std::to_string(value), extra);
+    }
+    void decimal(const char* name, double value, const std::string& extra = {}) const {
+        line(name, std::to_string(value), extra);
+    }
+    void line(const char* name, const std::string& value, const std::string& extra) const {
         out += std::string(name) + "{" + folder_label + (extra.empty() ? "" : "," + extra) + "} " +
-               std::to_string(value) + "\n";
+               value + "\n";
     }
 };
 
@@ -131,8 +137,8 @@ std::string prometheus_text(const Metrics& m) {
     family(out, "vudizoda_custom_check_duration_seconds", "gauge",
            "How long check_command last ran, in seconds.");
     if (m.custom_status)
-        out += "vudizoda_custom_check_duration_seconds{" + label("folder", m.folder) + "} " +
-               std::to_string(static_cast<double>(m.custom_duration_ms) / 1000.0) + "\n";
+        sample.decimal("vudizoda_custom_check_duration_seconds",
+                       static_cast<double>(m.custom_duration_ms) / 1000.0);
     family(out, "vudizoda_reset_budget_exhausted", "gauge",
            "1 while reset_budget_per_day is spent: a failed check is not reset.");
     sample("vudizoda_reset_budget_exhausted", m.reset_budget_exhausted ? 1 : 0);

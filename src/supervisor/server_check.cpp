@@ -25,8 +25,7 @@ long long longest_server_check_ms(const std::vector<std::string>& more) {
 
 CheckOutcome ServerCheck::probe(const std::string& address, const std::vector<std::string>& more) {
     m_statuses.clear();
-    CheckOutcome outcome = echo(address, address);
-    const std::optional<int> text3_status = m_echo_status;  // the metric stays Text3's
+    CheckOutcome outcome = echo(address, address);  // the first status, always
     for (const std::string& server : more) {
         const CheckOutcome o = further(server);
         if (o == CheckOutcome::passed || outcome == CheckOutcome::passed)
@@ -34,7 +33,6 @@ CheckOutcome ServerCheck::probe(const std::string& address, const std::vector<st
         else if (o == CheckOutcome::not_judged)
             outcome = CheckOutcome::not_judged;
     }
-    m_echo_status = text3_status;
     return outcome;
 }
 
@@ -74,7 +72,6 @@ CheckOutcome ServerCheck::echo(const std::string& address, const std::string& sh
     // healthy PC every cycle would not mend a local setting. The report says what would.
     m_log.report("ping", reply ? done() : failed(reply.error()));
     const int status = reply ? reply->status : ip_status::general_failure;
-    m_echo_status = status;
     m_statuses.push_back({shown, status});
     m_log.append_line(ping_status_text(status) + lines::ping_middle + shown);
     if (!reply) return CheckOutcome::not_judged;

@@ -33,8 +33,11 @@ public:
     // Text3's address, then each further server: passes when any answers, fails only when
     // none does (and every one was asked). Each writes its status line.
     CheckOutcome probe(const std::string& address, const std::vector<std::string>& more = {});
-    // The last echo's status; none before the first.
-    std::optional<int> echo_status() const { return m_echo_status; }
+    // The last status of the server check's own address; none before the first check.
+    std::optional<int> echo_status() const {
+        if (m_statuses.empty()) return std::nullopt;
+        return m_statuses.front().status;
+    }
     // Every server of the last check, Text3's first; empty before the first.
     const std::vector<ServerStatus>& statuses() const { return m_statuses; }
 
@@ -45,7 +48,6 @@ private:
     IcmpEcho& m_icmp;
     NetProbe* m_net;
     MessageLog& m_log;
-    std::optional<int> m_echo_status;
     std::vector<ServerStatus> m_statuses;
 };
 

@@ -157,6 +157,12 @@ public:
         return out;
     }
     std::vector<std::uint8_t> bytes() const { return world.serial.bytes(); }
+    // Reset bytes sent so far.
+    long resets() const {
+        return std::count_if(sent.begin(), sent.end(), [](const Sent& x) { return x.bytes == "\x20"; });
+    }
+    // Where a cycle's lines end up: the first reset log once there was a reset, else the box.
+    std::string reset_log_or_box() const { return resets() ? reset_logs().at(0) : sup.text(); }
 
     FakeWorld world;
     Timeline timeline;
@@ -431,22 +437,18 @@ TEST(SupervisorGuard, ThreeInARowSurvivesTwoLostEchoesAndResetsOnTheThird) {
     SupervisorRun run(s);
     std::ofstream(run.folder() / "vudizoda.conf") << "# the admin's\nfailures_before_reset = 3\n";
     run.boot();
-    const auto resets = [&] {
-        return std::count_if(run.sent.begin(), run.sent.end(),
-                             [](const Sent& x) { return x.bytes == "\x20"; });
-    };
     run.world.icmp.status = 11010;
     run.run_until_uptime(120);  // two lost
-    EXPECT_EQ(resets(), 0);
+    EXPECT_EQ(run.resets(), 0);
     EXPECT_NE(run.sup.text().find("连续失败/failed in a row: server 2 of 3\r\n"), std::string::npos)
         << run.sup.text();
     run.world.icmp.status = 0;
     run.run_until_uptime(180);  // an answer starts the count again
     run.world.icmp.status = 11010;
     run.run_until_uptime(300);
-    EXPECT_EQ(resets(), 0);
+    EXPECT_EQ(run.resets(), 0);
     run.run_until_uptime(360);  // the third in a row
-    EXPECT_EQ(resets(), 1);
+    EXPECT_EQ(run.resets(), 1);
     EXPECT_EQ(run.reset_logs().size(), 1u);
 }
 
@@ -498,10 +500,9 @@ TEST(SupervisorGuard, SeveralServersResetOnlyWhenNoneAnswers) {
             run.world.icmp.on_echo = [](std::uint32_t to) { return to == 0x0101A8C0u ? 0 : 11010; };
         }
         run.run_until_uptime(60);
-        const bool reset = std::any_of(run.sent.begin(), run.sent.end(),
-                                       [](const Sent& x) { return x.bytes == "\x20"; });
+        const bool reset = run.resets() > 0;
         EXPECT_EQ(reset, c.resets) << run.sup.text();
-        const std::string text = reset ? run.reset_logs().at(0) : run.sup.text();
+        const std::string text = run.reset_log_or_box();
         for (const std::string& line : c.lines)
             EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
         if (reset) {
@@ -555,10 +556,9 @@ TEST(SupervisorGuard, YourOwnCheckAndItsRepair) {
                             fs::perms::others_read);
         run.boot();
         run.run_until_uptime(60);
-        const bool reset = std::any_of(run.sent.begin(), run.sent.end(),
-                                       [](const Sent& x) { return x.bytes == "\x20"; });
+        const bool reset = run.resets() > 0;
         EXPECT_EQ(reset, c.resets) << run.sup.text();
-        const std::string text = reset ? run.reset_logs().at(0) : run.sup.text();
+        const std::string text = run.reset_log_or_box();
         for (const std::string& line : c.lines)
             EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line << "\n" << text;
         if (c.repair && !c.resets) {
@@ -605,11 +605,7 @@ TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
     run.boot();
     run.world.icmp.status = 11010;
     run.run_until_uptime(300);
-    const auto reset_bytes = [&] {
-        return std::count_if(run.sent.begin(), run.sent.end(),
-                             [](const Sent& x) { return x.bytes == "\x20"; });
-    };
-    EXPECT_EQ(reset_bytes(), 2);
+    EXPECT_EQ(run.resets(), 2);
     const std::string spent = "复位次数已用完/reset budget spent: 2 resets in 24 hours";
     const std::string box = run.sup.text();
     EXPECT_NE(box.find(spent), std::string::npos) << box;
@@ -625,7 +621,7 @@ TEST(SupervisorGuard, ASpentBudgetWarnsOnceFeedsOnAndHasRoomAgainADayLater) {
     run.world.clock.advance_ms(24LL * 3600 * 1000);
     run.run_out();
     run.run_until_uptime(run.sup.uptime_seconds() + 60);
-    EXPECT_GT(reset_bytes(), 2);  // the day after has room again
+    EXPECT_GT(run.resets(), 2);  // the day after has room again
 }
 
 TEST(SupervisorLogs, ThreeMinuteAndHourlyLogsOnTheirTicksWhileTheTimerSleeps) {
