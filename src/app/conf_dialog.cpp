@@ -67,6 +67,8 @@ ConfDialog::ConfDialog(DialogHost& host, std::string conf_path, std::function<vo
     scroll->setObjectName(QStringLiteral("scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of its own for Tab: the dialog opens with its first box in focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(fields);
 
     auto* save_button = new QPushButton(this);

@@ -144,5 +144,19 @@ TEST_F(ConfDialogTest, EveryControlIsNamedAndEveryBoxHasItsLabelInEachLanguage) 
     }
 }
 
+// Tab goes from box to box in the order shown, then to the buttons: no stop a screen reader
+// has no name for (the scrolling area around the boxes).
+TEST_F(ConfDialogTest, TabVisitsEveryBoxThenTheButtons) {
+    open().show();
+    std::vector<std::string> stops;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog.get(); w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog.get()) && w->isEnabled())
+            stops.push_back(w->objectName().toStdString());
+    EXPECT_EQ(stops, (std::vector<std::string>{"log_keep_days", "failures_before_reset",
+                                               "reset_budget_per_day", "servers", "check_command",
+                                               "check_timeout", "repair_command", "Command1",
+                                               "Command2"}));
+}
+
 }  // namespace
 }  // namespace vudizoda::testing

@@ -219,6 +219,40 @@ def main():
                          None), 10, "the setup dialog announced as a dialog by its title")
         check(not unnamed_controls(setup),
               "setup dialog: unnamed controls %s" % unnamed_controls(setup))
+
+        # More settings, at 1-minute feeding: every box named by its label, a value set through
+        # AT-SPI is the one saved, and a command limit the board's reset time leaves no room
+        # for is refused with what fits.
+        do_action(by_name(main_window, pyatspi.ROLE_RADIO_BUTTON, "1分钟"), "Toggle")
+        do_action(by_name(main_window, pyatspi.ROLE_PUSH_BUTTON, "更多设置"), "Press")
+        conf = wait_for(
+            lambda: next((w for w in descendants(app)
+                          if w.getRole() == pyatspi.ROLE_DIALOG and w.name == "更多设置"),
+                         None), 10, "the settings dialog announced as a dialog by its title")
+        check(not unnamed_controls(conf),
+              "settings dialog: unnamed controls %s" % unnamed_controls(conf))
+        conf_file = os.path.join(root, "vudizoda.conf")
+
+        def save_with_limit(seconds):
+            by_name(conf, pyatspi.ROLE_TEXT, "自定义检查命令").queryEditableText() \
+                .setTextContents("true")
+            by_name(conf, pyatspi.ROLE_TEXT, "命令时限(秒)").queryEditableText() \
+                .setTextContents(seconds)
+            do_action(by_name(conf, pyatspi.ROLE_PUSH_BUTTON, "保存"), "Press")
+
+        save_with_limit("58")
+        box = wait_for(
+            lambda: next((w for w in descendants(app)
+                          if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                          and any("at most 52 s fits" in n.name for n in descendants(w))),
+                         None), 10, "the refusal naming the limit that fits")
+        check(not os.path.exists(conf_file), "a refused limit wrote vudizoda.conf")
+        do_action(next(n for n in descendants(box) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON),
+                  "Press")
+        save_with_limit("30")
+        wait_for(lambda: os.path.exists(conf_file) and "check_timeout = 30\n" in
+                 open(conf_file, encoding="utf-8").read() or None, 10,
+                 "the limit set through AT-SPI saved")
     except RuntimeError as e:
         check(False, str(e))
     finally:
