@@ -212,25 +212,25 @@ def main():
         check(first is not None and second is not None,
               "feeds every 5 s after 5秒 was chosen through AT-SPI")
 
-        do_action(by_name(main_window, pyatspi.ROLE_PUSH_BUTTON, "看门狗设置"), "Press")
-        setup = wait_for(
-            lambda: next((w for w in descendants(app)
-                          if w.getRole() == pyatspi.ROLE_DIALOG and w.name == "看门狗设置器"),
-                         None), 10, "the setup dialog announced as a dialog by its title")
-        check(not unnamed_controls(setup),
-              "setup dialog: unnamed controls %s" % unnamed_controls(setup))
+        def opened_dialog(button, title, what):
+            """The dialog a button opens, announced as a dialog by its title, every control
+            named."""
+            do_action(by_name(main_window, pyatspi.ROLE_PUSH_BUTTON, button), "Press")
+            dialog = wait_for(
+                lambda: next((w for w in descendants(app)
+                              if w.getRole() == pyatspi.ROLE_DIALOG and w.name == title), None),
+                10, "the %s announced as a dialog by its title" % what)
+            check(not unnamed_controls(dialog),
+                  "%s: unnamed controls %s" % (what, unnamed_controls(dialog)))
+            return dialog
+
+        opened_dialog("看门狗设置", "看门狗设置器", "setup dialog")
 
         # More settings, at 1-minute feeding: every box named by its label, a value set through
         # AT-SPI is the one saved, and a command limit the board's reset time leaves no room
         # for is refused with what fits.
         do_action(by_name(main_window, pyatspi.ROLE_RADIO_BUTTON, "1分钟"), "Toggle")
-        do_action(by_name(main_window, pyatspi.ROLE_PUSH_BUTTON, "更多设置"), "Press")
-        conf = wait_for(
-            lambda: next((w for w in descendants(app)
-                          if w.getRole() == pyatspi.ROLE_DIALOG and w.name == "更多设置"),
-                         None), 10, "the settings dialog announced as a dialog by its title")
-        check(not unnamed_controls(conf),
-              "settings dialog: unnamed controls %s" % unnamed_controls(conf))
+        conf = opened_dialog("更多设置", "更多设置", "settings dialog")
         conf_file = os.path.join(root, "vudizoda.conf")
 
         def save_with_limit(seconds):
